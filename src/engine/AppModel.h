@@ -1,0 +1,316 @@
+#pragma once
+
+#include "engine/EngineServices.h"
+#include "engine/KindMap.h"
+#include "engine/KindSet.h"
+#include "engine/ReminderKind.h"
+#include "engine/TickTimer.h"
+#include "status/AppSkin.h"
+#include "status/Language.h"
+#include "status/LanguageChoice.h"
+#include "status/ThemeChoice.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class QJsonObject;
+
+// The one model: every setting, the schedule of both reminders, rests, penalties, quiet hours,
+// pause and screen lock, and the stored snapshot. Main thread only.
+//
+// Observed fields are properties whose change signal fires only when the value changes. The
+// schedule fields are not observed; views that show times redraw through tick, which every
+// refresh sets, and through stateChanged, which every operation that moves the schedule emits.
+class AppModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool eyesEnabled READ eyesEnabled WRITE setEyesEnabled NOTIFY eyesEnabledChanged)
+    Q_PROPERTY(int eyesIntervalMinutes READ eyesIntervalMinutes WRITE setEyesIntervalMinutes NOTIFY
+                   eyesIntervalMinutesChanged)
+    Q_PROPERTY(int eyesRestSeconds READ eyesRestSeconds WRITE setEyesRestSeconds NOTIFY
+                   eyesRestSecondsChanged)
+    Q_PROPERTY(bool standEnabled READ standEnabled WRITE setStandEnabled NOTIFY standEnabledChanged)
+    Q_PROPERTY(int standIntervalMinutes READ standIntervalMinutes WRITE setStandIntervalMinutes
+                   NOTIFY standIntervalMinutesChanged)
+    Q_PROPERTY(int standRestSeconds READ standRestSeconds WRITE setStandRestSeconds NOTIFY
+                   standRestSecondsChanged)
+    Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
+    Q_PROPERTY(bool quietEnabled READ quietEnabled WRITE setQuietEnabled NOTIFY quietEnabledChanged)
+    Q_PROPERTY(int quietStartMinutes READ quietStartMinutes WRITE setQuietStartMinutes NOTIFY
+                   quietStartMinutesChanged)
+    Q_PROPERTY(int quietEndMinutes READ quietEndMinutes WRITE setQuietEndMinutes NOTIFY
+                   quietEndMinutesChanged)
+    Q_PROPERTY(bool penaltyEnabled READ penaltyEnabled WRITE setPenaltyEnabled NOTIFY
+                   penaltyEnabledChanged)
+    Q_PROPERTY(ThemeChoice theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(AppSkin skin READ skin WRITE setSkin NOTIFY skinChanged)
+    Q_PROPERTY(LanguageChoice languageChoice READ languageChoice WRITE setLanguageChoice NOTIFY
+                   languageChoiceChanged)
+    Q_PROPERTY(QVariantMap penaltyLevel READ penaltyLevelMap NOTIFY penaltyLevelChanged)
+    Q_PROPERTY(QVariantMap snoozeCount READ snoozeCountMap NOTIFY snoozeCountChanged)
+    Q_PROPERTY(QString wallpaperKey READ wallpaperKey WRITE setWallpaperKey NOTIFY
+                   wallpaperKeyChanged)
+    Q_PROPERTY(double tick READ tick NOTIFY tickChanged)
+    Q_PROPERTY(bool launchAtLoginOn READ launchAtLoginOn NOTIFY launchAtLoginOnChanged)
+    Q_PROPERTY(QString launchAtLoginMessage READ launchAtLoginMessageText NOTIFY
+                   launchAtLoginMessageChanged)
+    Q_PROPERTY(bool notificationsDenied READ notificationsDenied NOTIFY notificationsDeniedChanged)
+    Q_PROPERTY(QVariantMap restPrompt READ restPromptMap NOTIFY restPromptChanged)
+
+public:
+    explicit AppModel(EngineServices services, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The process's model. createShared wires the application's services and must come before
+    // the first use of shared(); without it, shared() wires the real store and clock alone.
+    static AppModel& shared();
+    static void createShared(EngineServices services);
+
+    // Settings.
+    bool eyesEnabled() const { return m_eyesEnabled; }
+    void setEyesEnabled(bool on);
+    int eyesIntervalMinutes() const { return m_eyesIntervalMinutes; }
+    void setEyesIntervalMinutes(int minutes);
+    int eyesRestSeconds() const { return m_eyesRestSeconds; }
+    void setEyesRestSeconds(int seconds);
+    bool standEnabled() const { return m_standEnabled; }
+    void setStandEnabled(bool on);
+    int standIntervalMinutes() const { return m_standIntervalMinutes; }
+    void setStandIntervalMinutes(int minutes);
+    int standRestSeconds() const { return m_standRestSeconds; }
+    void setStandRestSeconds(int seconds);
+    bool soundEnabled() const { return m_soundEnabled; }
+    void setSoundEnabled(bool on);
+    bool quietEnabled() const { return m_quietEnabled; }
+    void setQuietEnabled(bool on);
+    int quietStartMinutes() const { return m_quietStartMinutes; }
+    void setQuietStartMinutes(int minutes);
+    int quietEndMinutes() const { return m_quietEndMinutes; }
+    void setQuietEndMinutes(int minutes);
+    bool penaltyEnabled() const { return m_penaltyEnabled; }
+    void setPenaltyEnabled(bool on);
+    QString wallpaperKey() const { return m_wallpaperKey; }
+    void setWallpaperKey(const QString& key);
+
+    bool enabled(ReminderKind kind) const;
+    void setEnabled(ReminderKind kind, bool on);
+    int intervalMinutes(ReminderKind kind) const;
+    int restSeconds(ReminderKind kind) const;
+    // The plain interval in seconds, no penalty applied.
+    double interval(ReminderKind kind) const;
+
+    void apply(BreakPreset preset);
+    bool matches(BreakPreset preset) const;
+
+    // Appearance and language.
+    ThemeChoice theme() const { return m_theme; }
+    void setTheme(ThemeChoice theme);
+    AppSkin skin() const { return m_skin; }
+    void setSkin(AppSkin skin);
+    LanguageChoice languageChoice() const { return m_languageChoice; }
+    void setLanguageChoice(LanguageChoice choice);
+    const Language& language() const { return m_language; }
+
+    // Schedule and tick.
+    void start();
+    void refresh();
+    double tick() const { return m_tick; }
+    void scheduleNext(ReminderKind kind, double seconds);
+    bool isResting(ReminderKind kind) const;
+    double restRemaining(ReminderKind kind) const;
+    QString restSignature() const;
+    std::optional<ReminderKind> upcomingPriority() const;
+    std::optional<ReminderKind> restingPriority() const;
+
+    // Rests, postponements and penalties.
+    void beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen);
+    void beginQuickRest();
+    void finishRest(ReminderKind kind, bool completed);
+    void snooze(ReminderKind kind, int minutes);
+    bool canSnooze(ReminderKind kind) const;
+    void reset(ReminderKind kind);
+    double restDuration(ReminderKind kind) const;
+    double effectiveInterval(ReminderKind kind) const;
+    void restorePrompt(ReminderKind kind, qint64 index);
+    int penaltyLevel(ReminderKind kind) const { return m_penaltyLevel.valueOr(kind, 0); }
+    int snoozeCount(ReminderKind kind) const { return m_snoozeCount.valueOr(kind, 0); }
+    const KindMap<int>& penaltyLevels() const { return m_penaltyLevel; }
+    const KindMap<int>& snoozeCounts() const { return m_snoozeCount; }
+    const KindMap<int>& promptIndex() const { return m_promptIndex; }
+    const KindMap<QString>& restPrompt() const { return m_restPrompt; }
+
+    // Quiet hours, pause and screen lock.
+    bool isQuiet(double at) const;
+    void pause(int minutes);
+    bool isPaused() const;
+    void applyFrozen(double now);
+    // Ends a pause early, as the panel's resume control does.
+    void resume();
+    void setScreenLocked(bool locked);
+
+    // The stored snapshot.
+    void persist();
+
+    // Notifications and login item.
+    void requestNotifications();
+    void refreshSystemStatus();
+    void notify(ReminderKind kind);
+    void withdraw(ReminderKind kind);
+    void setLaunchAtLogin(bool on);
+    void applyLoginStatus(const std::optional<QString>& failure);
+    bool launchAtLoginOn() const { return m_launchAtLoginOn; }
+    const std::optional<QString>& launchAtLoginMessage() const { return m_launchAtLoginMessage; }
+    bool notificationsDenied() const { return m_notificationsDenied; }
+
+    // Status texts, in the effective language.
+    QString headerSubtitle() const;
+    QString menuSymbol() const;
+    QString menuTitle() const;
+    QString menuAccessibilityLabel() const;
+    QString primaryLabel(ReminderKind kind) const;
+    QString phaseLabel(ReminderKind kind) const;
+    QString scheduleLine(ReminderKind kind) const;
+    std::optional<QString> penaltyNote(ReminderKind kind) const;
+    QString restLine(ReminderKind kind) const;
+    QString instructionLine(ReminderKind kind) const;
+    // Seconds until the kind's next reminder.
+    double timeUntil(ReminderKind kind) const;
+    // With penalties on, a rest may be ended by hand only after half of it has passed.
+    bool blockedBeforeHalfway(ReminderKind kind) const;
+
+    // The unobserved schedule fields.
+    const KindMap<double>& nextFire() const { return m_nextFire; }
+    const KindMap<double>& restEnds() const { return m_restEnds; }
+    const KindSet& heldRest() const { return m_heldRest; }
+    const KindMap<double>& frozenCountdown() const { return m_frozenCountdown; }
+    const KindMap<double>& frozenRest() const { return m_frozenRest; }
+    const KindMap<double>& lockFrozenRest() const { return m_lockFrozenRest; }
+    const std::optional<double>& pauseUntil() const { return m_pauseUntil; }
+    bool screenLocked() const { return m_screenLocked; }
+    bool suppressPersist() const { return m_suppressPersist; }
+    bool started() const { return m_started; }
+    RestPanels& panels() const { return *m_panels; }
+    SettingsStore& defaults() const { return *m_store; }
+    const Clock& clock() const { return *m_clock; }
+
+signals:
+    void eyesEnabledChanged();
+    void eyesIntervalMinutesChanged();
+    void eyesRestSecondsChanged();
+    void standEnabledChanged();
+    void standIntervalMinutesChanged();
+    void standRestSecondsChanged();
+    void soundEnabledChanged();
+    void quietEnabledChanged();
+    void quietStartMinutesChanged();
+    void quietEndMinutesChanged();
+    void penaltyEnabledChanged();
+    void themeChanged();
+    void skinChanged();
+    void languageChoiceChanged();
+    void penaltyLevelChanged();
+    void snoozeCountChanged();
+    void wallpaperKeyChanged();
+    void tickChanged();
+    void launchAtLoginOnChanged();
+    void launchAtLoginMessageChanged();
+    void notificationsDeniedChanged();
+    void restPromptChanged();
+    // The schedule moved: a rest opened or closed, a countdown started, froze or resumed.
+    void stateChanged();
+
+private:
+    // Settings.
+    template <typename Reaction>
+    void writeRanged(int& field, int value, int low, int high, void (AppModel::*changed)(),
+                     Reaction reaction);
+    void enabledChanged(ReminderKind kind, bool isOn, bool wasOn);
+    void intervalChanged(ReminderKind kind);
+    void restChanged(ReminderKind kind);
+    void retitleSettings();
+
+    // Rests.
+    void clearRest(ReminderKind kind);
+    void recordDodge(ReminderKind kind);
+    void rotatePrompt(ReminderKind kind);
+    void setPenaltyLevel(ReminderKind kind, int level);
+    void setSnoozeCount(ReminderKind kind, int count);
+    void setRestPrompt(ReminderKind kind, int index);
+    double frozenLeft(ReminderKind kind, double end, double now) const;
+    void freezeOpenRests(double now, KindMap<double>& into);
+    // The common ending of every operation that moves the schedule.
+    void settle(double now, std::optional<ReminderKind> withdrawn);
+
+    // Schedule.
+    void setTick(double now);
+    unsigned openRests() const;
+    bool showing(ReminderKind kind) const;
+    void observeSystem();
+    void planTicks(double now);
+
+    // Snapshot.
+    void load();
+    void loadSnapshot(const QJsonObject& snapshot);
+    void normalize();
+    void keepOneScheduleState(ReminderKind kind);
+
+    bool bothOff() const;
+    static QString hourMinute(double at);
+
+    Clock* m_clock;
+    SettingsStore* m_store;
+    PreferredLanguages* m_languages;
+    Notifier* m_notifier;
+    RestSound* m_sound;
+    RestPanels* m_panels;
+    AerialPrefetch* m_aerials;
+    WallpaperKeys* m_wallpaperKeys;
+    SystemEvents* m_systemEvents;
+    LoginItem* m_loginItem;
+    WindowAppearance* m_windows;
+    Language m_language;
+
+    bool m_eyesEnabled = true;
+    int m_eyesIntervalMinutes = 20;
+    int m_eyesRestSeconds = 20;
+    bool m_standEnabled = true;
+    int m_standIntervalMinutes = 45;
+    int m_standRestSeconds = 120;
+    bool m_soundEnabled = true;
+    bool m_quietEnabled = false;
+    int m_quietStartMinutes = 1320;
+    int m_quietEndMinutes = 480;
+    bool m_penaltyEnabled = true;
+    ThemeChoice m_theme;
+    AppSkin m_skin;
+    LanguageChoice m_languageChoice;
+    KindMap<int> m_penaltyLevel;
+    KindMap<int> m_snoozeCount;
+    QString m_wallpaperKey;
+    double m_tick;
+    bool m_launchAtLoginOn = false;
+    std::optional<QString> m_launchAtLoginMessage;
+    bool m_notificationsDenied = false;
+    KindMap<double> m_nextFire;
+    KindMap<double> m_restEnds;
+    KindSet m_heldRest;
+    KindMap<int> m_promptIndex;
+    KindMap<QString> m_restPrompt;
+    KindMap<double> m_frozenCountdown;
+    KindMap<double> m_frozenRest;
+    KindMap<double> m_lockFrozenRest;
+    std::optional<double> m_pauseUntil;
+    bool m_screenLocked = false;
+    bool m_suppressPersist = true;
+    bool m_started = false;
+    bool m_observing = false;
+    std::unique_ptr<TickTimer> m_timer;
+
+    QVariantMap penaltyLevelMap() const;
+    QVariantMap snoozeCountMap() const;
+    QVariantMap restPromptMap() const;
+    QString launchAtLoginMessageText() const { return m_launchAtLoginMessage.value_or(QString()); }
+};

@@ -1,0 +1,210 @@
+#include "engine/AppModel.h"
+
+#include "engine/AerialPrefetch.h"
+#include "engine/Clock.h"
+#include "engine/Notifier.h"
+#include "engine/RestPanels.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+void AppModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_notifier->prepare();
+    requestNotifications();
+    refreshSystemStatus();
+    observeSystem();
+    m_timer = std::make_unique<TickTimer>(*m_clock, [this] {
+        Q_ASSERT(QThread::currentThread() == thread());
+        refresh();
+    });
+    m_timer->start();
+    refresh();
+    if (m_wallpaperKey.startsWith(QLatin1String("aerial:")))
+        m_aerials->prefetch(m_wallpaperKey.mid(7));
+}
+
+void AppModel::refresh()
+{
+    const double now = m_clock->now();
+    const unsigned before = openRests();
+    setTick(now);
+    bool changed = false;
+
+    if (m_pauseUntil && now >= *m_pauseUntil) {
+        m_pauseUntil.reset();
+        applyFrozen(now);
+        changed = true;
+    } else if (isPaused()) {
+        if (openRests() != before)
+            m_panels->sync(*this);
+        planTicks(now);
+        return;
+    }
+
+    if (m_screenLocked) {
+        if (!m_restEnds.empty()) {
+            freezeOpenRests(now, m_lockFrozenRest);
+            changed = true;
+        }
+        if (changed) {
+            persist();
+            emit stateChanged();
+        }
+        m_panels->hide();
+        planTicks(now);
+        return;
+    }
+
+    for (ReminderKind kind : allKinds) {
+        if (!enabled(kind))
+            continue;
+        if (const auto& end = m_restEnds.get(kind)) {
+            if (now >= *end && !m_heldRest.contains(kind))
+                finishRest(kind, true);
+            continue;
+        }
+        if (isQuiet(now))
+            continue;
+        if (const auto& due = m_nextFire.get(kind)) {
+            if (now >= *due) {
+                // Missed by at most one plain interval: catch up once; later than that: start over.
+                if (now - *due <= interval(kind)) {
+                    beginRest(kind, false, false);
+                } else {
+                    m_nextFire.set(kind, now + interval(kind));
+                    changed = true;
+                }
+            }
+            continue;
+        }
+        if (m_frozenCountdown.has(kind) || m_frozenRest.has(kind) || m_lockFrozenRest.has(kind))
+            continue;
+        m_nextFire.set(kind, now + interval(kind));
+        changed = true;
+    }
+
+    if (changed) {
+        persist();
+        emit stateChanged();
+    }
+    if (showing(ReminderKind::eyes) || showing(ReminderKind::stand))
+        m_panels->sync(*this);
+    else if (openRests() != before)
+        m_panels->sync(*this);
+    planTicks(now);
+}
+
+void AppModel::scheduleNext(ReminderKind kind, double seconds)
+{
+    if (isPaused()) {
+        m_frozenCountdown.set(kind, seconds);
+        m_nextFire.remove(kind);
+    } else {
+        m_frozenCountdown.remove(kind);
+        m_nextFire.set(kind, m_clock->now() + seconds);
+    }
+}
+
+bool AppModel::showing(ReminderKind kind) const
+{
+    const auto& end = m_restEnds.get(kind);
+    return end && (m_heldRest.contains(kind) || *end > m_tick);
+}
+
+bool AppModel::isResting(ReminderKind kind) const
+{
+    return showing(kind);
+}
+
+double AppModel::restRemaining(ReminderKind kind) const
+{
+    const auto& end = m_restEnds.get(kind);
+    return end ? std::max(*end - m_tick, 0.0) : 0.0;
+}
+
+// One bit per kind with an open rest: the set that restSignature spells out.
+unsigned AppModel::openRests() const
+{
+    return (m_restEnds.has(ReminderKind::eyes) ? 1u : 0u)
+           | (m_restEnds.has(ReminderKind::stand) ? 2u : 0u);
+}
+
+QString AppModel::restSignature() const
+{
+    QStringList parts;
+    for (ReminderKind kind : allKinds)
+        parts << rawValue(kind) + (m_restEnds.has(kind) ? QStringLiteral(":rest") : QStringLiteral(":-"));
+    return parts.join(QLatin1Char('|'));
+}
+
+std::optional<ReminderKind> AppModel::restingPriority() const
+{
+    std::optional<ReminderKind> best;
+    for (ReminderKind kind : allKinds) {
+        if (isResting(kind) && (!best || restRemaining(kind) < restRemaining(*best)))
+            best = kind;
+    }
+    return best;
+}
+
+std::optional<ReminderKind> AppModel::upcomingPriority() const
+{
+    const bool paused = isPaused();
+    std::optional<ReminderKind> best;
+    double bestTime = 0;
+    for (ReminderKind kind : allKinds) {
+        if (!enabled(kind) || isResting(kind))
+            continue;
+        const auto& frozen = m_frozenCountdown.get(kind);
+        const auto& due = m_nextFire.get(kind);
+        double time;
+        if (paused && frozen)
+            time = *frozen;
+        else if (due)
+            time = std::max(*due - m_tick, 0.0);
+        else
+            continue;
+        if (!best || time < bestTime) {
+            best = kind;
+            bestTime = time;
+        }
+    }
+    return best;
+}
+
+void AppModel::setTick(double now)
+{
+    if (m_tick == now)
+        return;
+    m_tick = now;
+    emit tickChanged();
+}
+
+// Tells the timer which countdown is in view and when the next rest ends or falls due.
+void AppModel::planTicks(double now)
+{
+    if (!m_timer)
+        return;
+    std::optional<double> anchor;
+    std::optional<double> due = m_pauseUntil;
+    const bool running = !isPaused() && !m_screenLocked;
+    if (const auto resting = restingPriority(); resting && !m_heldRest.contains(*resting))
+        anchor = m_restEnds.get(*resting);
+    else if (const auto upcoming = upcomingPriority(); !resting && upcoming && running)
+        anchor = m_nextFire.get(*upcoming);
+    if (running) {
+        for (ReminderKind kind : allKinds) {
+            std::optional<double> next = m_heldRest.contains(kind) ? std::nullopt : m_restEnds.get(kind);
+            if (!next && enabled(kind))
+                next = m_nextFire.get(kind);
+            if (next && *next > now && (!due || *next < *due))
+                due = next;
+        }
+    }
+    m_timer->plan(now, anchor, due);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+class AerialPrefetch;
+class Clock;
+class LoginItem;
+class Notifier;
+class PreferredLanguages;
+class RestPanels;
+class RestSound;
+class SettingsStore;
+class SystemEvents;
+class WallpaperKeys;
+class WindowAppearance;
+
+// Everything the model needs from outside, set at construction. None is owned by the model; each
+// must outlive it. A null entry gets the interface's harmless default, except the clock and the
+// store, which are required.
+struct EngineServices {
+    Clock* clock = nullptr;
+    SettingsStore* store = nullptr;
+    PreferredLanguages* languages = nullptr;
+    Notifier* notifier = nullptr;
+    RestSound* sound = nullptr;
+    RestPanels* panels = nullptr;
+    AerialPrefetch* aerials = nullptr;
+    WallpaperKeys* wallpaperKeys = nullptr;
+    SystemEvents* systemEvents = nullptr;
+    LoginItem* loginItem = nullptr;
+    WindowAppearance* windows = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class AppModel;
+
+// The full-screen rest overlays. The base class shows nothing.
+class RestPanels {
+public:
+    virtual ~RestPanels() = default;
+    // Shows one overlay per screen while any rest is showing, and hides them otherwise.
+    virtual void sync(AppModel&) {}
+    virtual void hide() {}
+};

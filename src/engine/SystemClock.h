@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/Clock.h"
+
+class SystemClock final : public Clock {
+public:
+    double now() const override;
+};

@@ -1,0 +1,8 @@
+#include "engine/SystemLanguages.h"
+
+#include <QLocale>
+
+QStringList SystemLanguages::preferred() const
+{
+    return QLocale::system().uiLanguages();
+}

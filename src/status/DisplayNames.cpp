@@ -1,0 +1,54 @@
+#include "status/DisplayNames.h"
+
+#include "status/Language.h"
+
+QString title(ReminderKind kind, const Language& language)
+{
+    if (kind == ReminderKind::eyes)
+        return language.s(QStringLiteral("眼睛休息"), QStringLiteral("Eye rest"));
+    return language.s(QStringLiteral("站起来活动"), QStringLiteral("Stand and move"));
+}
+
+QString title(RestBackground background, const Language& language)
+{
+    switch (background) {
+    case RestBackground::mist:
+        return language.s(QStringLiteral("云山"), QStringLiteral("Cloud mountain"));
+    case RestBackground::river:
+        return language.s(QStringLiteral("江岸"), QStringLiteral("River bank"));
+    case RestBackground::snow:
+        return language.s(QStringLiteral("雪峰"), QStringLiteral("Snow peak"));
+    case RestBackground::dusk:
+        return language.s(QStringLiteral("暮色"), QStringLiteral("Dusk"));
+    }
+    return {};
+}
+
+QString title(BreakPreset preset, const Language& language)
+{
+    switch (preset) {
+    case BreakPreset::office:
+        return language.s(QStringLiteral("标准办公"), QStringLiteral("Office"));
+    case BreakPreset::intense:
+        return language.s(QStringLiteral("密集用眼"), QStringLiteral("Heavy screen"));
+    case BreakPreset::relaxed:
+        return language.s(QStringLiteral("宽松"), QStringLiteral("Easy"));
+    }
+    return {};
+}
+
+QString summary(BreakPreset preset, const Language& language)
+{
+    switch (preset) {
+    case BreakPreset::office:
+        return language.s(QStringLiteral("眼睛 20 分钟，站立 45 分钟"),
+                          QStringLiteral("Eyes 20 min, standing 45 min"));
+    case BreakPreset::intense:
+        return language.s(QStringLiteral("眼睛 15 分钟，站立 30 分钟"),
+                          QStringLiteral("Eyes 15 min, standing 30 min"));
+    case BreakPreset::relaxed:
+        return language.s(QStringLiteral("眼睛 30 分钟，站立 60 分钟"),
+                          QStringLiteral("Eyes 30 min, standing 60 min"));
+    }
+    return {};
+}
