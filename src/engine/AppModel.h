@@ -51,8 +51,8 @@ class AppModel : public QObject {
                    languageChoiceChanged)
     Q_PROPERTY(QVariantMap penaltyLevel READ penaltyLevelMap NOTIFY penaltyLevelChanged)
     Q_PROPERTY(QVariantMap snoozeCount READ snoozeCountMap NOTIFY snoozeCountChanged)
-    Q_PROPERTY(QString wallpaperKey READ wallpaperKey WRITE setWallpaperKey NOTIFY
-                   wallpaperKeyChanged)
+    Q_PROPERTY(
+        QString wallpaperKey READ wallpaperKey WRITE setWallpaperKey NOTIFY wallpaperKeyChanged)
     Q_PROPERTY(double tick READ tick NOTIFY tickChanged)
     Q_PROPERTY(bool launchAtLoginOn READ launchAtLoginOn NOTIFY launchAtLoginOnChanged)
     Q_PROPERTY(QString launchAtLoginMessage READ launchAtLoginMessageText NOTIFY

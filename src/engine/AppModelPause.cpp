@@ -1,5 +1,4 @@
 #include "engine/AppModel.h"
-
 #include "engine/Clock.h"
 #include "engine/RestPanels.h"
 #include "engine/SystemEvents.h"
@@ -10,8 +9,7 @@
 #include <cmath>
 #include <ctime>
 
-bool AppModel::isQuiet(double at) const
-{
+bool AppModel::isQuiet(double at) const {
     if (!m_quietEnabled || m_quietStartMinutes == m_quietEndMinutes)
         return false;
     const std::time_t seconds = std::time_t(std::floor(at));
@@ -25,20 +23,17 @@ bool AppModel::isQuiet(double at) const
     return minute >= m_quietStartMinutes || minute < m_quietEndMinutes;
 }
 
-bool AppModel::isPaused() const
-{
+bool AppModel::isPaused() const {
     return m_pauseUntil && *m_pauseUntil > m_tick;
 }
 
 // A frozen rest keeps its time left. A held rest may keep 0 s; any other keeps at least 1 s, so
 // that it comes back to be seen.
-double AppModel::frozenLeft(ReminderKind kind, double end, double now) const
-{
+double AppModel::frozenLeft(ReminderKind kind, double end, double now) const {
     return std::max(end - now, m_heldRest.contains(kind) ? 0.0 : 1.0);
 }
 
-void AppModel::freezeOpenRests(double now, KindMap<double>& into)
-{
+void AppModel::freezeOpenRests(double now, KindMap<double>& into) {
     for (ReminderKind kind : allKinds) {
         if (const auto end = m_restEnds.get(kind)) {
             into.set(kind, frozenLeft(kind, *end, now));
@@ -47,8 +42,7 @@ void AppModel::freezeOpenRests(double now, KindMap<double>& into)
     }
 }
 
-void AppModel::pause(int minutes)
-{
+void AppModel::pause(int minutes) {
     if (minutes <= 0)
         return;
     const double now = m_clock->now();
@@ -68,8 +62,7 @@ void AppModel::pause(int minutes)
     settle(now, std::nullopt);
 }
 
-void AppModel::applyFrozen(double now)
-{
+void AppModel::applyFrozen(double now) {
     for (ReminderKind kind : allKinds) {
         if (const auto rest = m_frozenRest.get(kind)) {
             m_restEnds.set(kind, now + *rest);
@@ -81,8 +74,7 @@ void AppModel::applyFrozen(double now)
     }
 }
 
-void AppModel::resume()
-{
+void AppModel::resume() {
     m_pauseUntil.reset();
     applyFrozen(m_clock->now());
     refresh();
@@ -90,8 +82,7 @@ void AppModel::resume()
     emit stateChanged();
 }
 
-void AppModel::setScreenLocked(bool locked)
-{
+void AppModel::setScreenLocked(bool locked) {
     if (locked == m_screenLocked)
         return;
     m_screenLocked = locked;
@@ -116,15 +107,26 @@ void AppModel::setScreenLocked(bool locked)
     planTicks(now);
 }
 
-void AppModel::observeSystem()
-{
+void AppModel::observeSystem() {
     if (m_observing)
         return;
     m_observing = true;
     const QPointer<AppModel> self(this);
     m_systemEvents->observe({
-        .wake = [self] { if (self) self->refresh(); },
-        .willSleep = [self] { if (self) self->persist(); },
-        .lockChanged = [self](bool locked) { if (self) self->setScreenLocked(locked); },
+        .wake =
+            [self] {
+                if (self)
+                    self->refresh();
+            },
+        .willSleep =
+            [self] {
+                if (self)
+                    self->persist();
+            },
+        .lockChanged =
+            [self](bool locked) {
+                if (self)
+                    self->setScreenLocked(locked);
+            },
     });
 }

@@ -1,5 +1,4 @@
 #include "engine/AppModel.h"
-
 #include "engine/Clock.h"
 #include "engine/RestPanels.h"
 #include "engine/RestPrompts.h"
@@ -16,16 +15,17 @@ constexpr double restLengtheningPerLevel = 0.5;
 constexpr int postponementsAllowed = 2;
 // Lets the halfway mark and the end of a rest count a little early.
 constexpr double slack = 0.2;
+// Stored times are seconds since 1970, so sums carry rounding of a few tenths of a microsecond;
+// a boundary is judged as if it were met exactly.
+constexpr double rounding = 1e-6;
 
-double longestPenalisedRest(ReminderKind kind)
-{
+double longestPenalisedRest(ReminderKind kind) {
     return kind == ReminderKind::eyes ? 300 : 900;
 }
 
 } // namespace
 
-double AppModel::effectiveInterval(ReminderKind kind) const
-{
+double AppModel::effectiveInterval(ReminderKind kind) const {
     const double plain = interval(kind);
     if (!m_penaltyEnabled)
         return plain;
@@ -33,8 +33,7 @@ double AppModel::effectiveInterval(ReminderKind kind) const
     return std::max(plain * (1 - countdownCutPerLevel * level), shortestPenalisedCountdown);
 }
 
-double AppModel::restDuration(ReminderKind kind) const
-{
+double AppModel::restDuration(ReminderKind kind) const {
     const double seconds = restSeconds(kind);
     if (!m_penaltyEnabled)
         return seconds;
@@ -42,13 +41,19 @@ double AppModel::restDuration(ReminderKind kind) const
     return std::min(seconds * (1 + restLengtheningPerLevel * level), longestPenalisedRest(kind));
 }
 
-bool AppModel::canSnooze(ReminderKind kind) const
-{
+bool AppModel::canSnooze(ReminderKind kind) const {
     return !m_penaltyEnabled || snoozeCount(kind) < postponementsAllowed;
 }
 
-void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
-{
+bool AppModel::blockedBeforeHalfway(ReminderKind kind) const {
+    if (!isResting(kind) || !m_penaltyEnabled)
+        return false;
+    const double length = restDuration(kind);
+    const double elapsed = length - restRemaining(kind);
+    return length > 0 && length * 0.5 > elapsed + slack + rounding;
+}
+
+void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen) {
     if (!enabled(kind) || isPaused())
         return;
     const double now = m_clock->now();
@@ -76,24 +81,20 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
     planTicks(now);
 }
 
-void AppModel::beginQuickRest()
-{
+void AppModel::beginQuickRest() {
     const ReminderKind kind = m_eyesEnabled ? ReminderKind::eyes : ReminderKind::stand;
     if (enabled(kind) && !isResting(kind))
         beginRest(kind, true, true);
 }
 
-void AppModel::finishRest(ReminderKind kind, bool completed)
-{
-    const bool done = completed || (m_restEnds.has(kind) && restRemaining(kind) <= slack);
+void AppModel::finishRest(ReminderKind kind, bool completed) {
+    const bool done =
+        completed || (m_restEnds.has(kind) && restRemaining(kind) <= slack + rounding);
     if (m_penaltyEnabled) {
         if (done) {
             setPenaltyLevel(kind, 0);
         } else {
-            const double length = restDuration(kind);
-            const double elapsed = length - restRemaining(kind);
-            // An early end before halfway is refused.
-            if (isResting(kind) && length > 0 && elapsed + slack < length * 0.5)
+            if (blockedBeforeHalfway(kind))
                 return;
             recordDodge(kind);
         }
@@ -104,8 +105,7 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
     settle(m_clock->now(), kind);
 }
 
-void AppModel::snooze(ReminderKind kind, int minutes)
-{
+void AppModel::snooze(ReminderKind kind, int minutes) {
     if (!isResting(kind))
         return;
     if (m_penaltyEnabled) {
@@ -120,8 +120,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
     settle(m_clock->now(), kind);
 }
 
-void AppModel::reset(ReminderKind kind)
-{
+void AppModel::reset(ReminderKind kind) {
     const bool wasResting = isResting(kind);
     clearRest(kind);
     setSnoozeCount(kind, 0);
@@ -131,8 +130,7 @@ void AppModel::reset(ReminderKind kind)
     settle(m_clock->now(), kind);
 }
 
-void AppModel::settle(double now, std::optional<ReminderKind> withdrawn)
-{
+void AppModel::settle(double now, std::optional<ReminderKind> withdrawn) {
     setTick(now);
     if (withdrawn)
         withdraw(*withdrawn);
@@ -142,33 +140,28 @@ void AppModel::settle(double now, std::optional<ReminderKind> withdrawn)
     planTicks(now);
 }
 
-void AppModel::clearRest(ReminderKind kind)
-{
+void AppModel::clearRest(ReminderKind kind) {
     m_restEnds.remove(kind);
     m_heldRest.remove(kind);
     m_frozenRest.remove(kind);
     m_lockFrozenRest.remove(kind);
 }
 
-void AppModel::recordDodge(ReminderKind kind)
-{
+void AppModel::recordDodge(ReminderKind kind) {
     setPenaltyLevel(kind, std::min(penaltyLevel(kind) + 1, highestPenaltyLevel));
 }
 
-void AppModel::rotatePrompt(ReminderKind kind)
-{
+void AppModel::rotatePrompt(ReminderKind kind) {
     const auto& index = m_promptIndex.get(kind);
     setRestPrompt(kind, index ? (*index + 1) % RestPrompts::count(kind) : 0);
 }
 
-void AppModel::restorePrompt(ReminderKind kind, qint64 index)
-{
+void AppModel::restorePrompt(ReminderKind kind, qint64 index) {
     const qint64 count = RestPrompts::count(kind);
     setRestPrompt(kind, int(((index % count) + count) % count));
 }
 
-void AppModel::setRestPrompt(ReminderKind kind, int index)
-{
+void AppModel::setRestPrompt(ReminderKind kind, int index) {
     m_promptIndex.set(kind, index);
     const QString line = RestPrompts::line(kind, m_language.chinese(), index);
     if (m_restPrompt.get(kind) == line)
@@ -177,16 +170,14 @@ void AppModel::setRestPrompt(ReminderKind kind, int index)
     emit restPromptChanged();
 }
 
-void AppModel::setPenaltyLevel(ReminderKind kind, int level)
-{
+void AppModel::setPenaltyLevel(ReminderKind kind, int level) {
     if (m_penaltyLevel.get(kind) == level)
         return;
     m_penaltyLevel.set(kind, level);
     emit penaltyLevelChanged();
 }
 
-void AppModel::setSnoozeCount(ReminderKind kind, int count)
-{
+void AppModel::setSnoozeCount(ReminderKind kind, int count) {
     if (m_snoozeCount.get(kind) == count)
         return;
     m_snoozeCount.set(kind, count);

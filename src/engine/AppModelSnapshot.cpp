@@ -1,5 +1,4 @@
 #include "engine/AppModel.h"
-
 #include "engine/Clock.h"
 #include "engine/SettingsStore.h"
 #include "engine/WallpaperKeys.h"
@@ -16,21 +15,18 @@ const QString snapshotKey = QStringLiteral("kovani.snapshot");
 // A countdown or rest this far beyond its longest length was written under a wrong clock.
 constexpr double aheadSlack = 5;
 
-QString key(ReminderKind kind, const char* field)
-{
+QString key(ReminderKind kind, const char* field) {
     return rawValue(kind) + QLatin1String(field);
 }
 
-std::optional<bool> readBool(const QJsonObject& snapshot, const QString& name)
-{
+std::optional<bool> readBool(const QJsonObject& snapshot, const QString& name) {
     const QJsonValue value = snapshot.value(name);
     return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
 }
 
 // An integer, or a real taken to the nearest integer with halves away from zero. A number outside
 // the range of a 64-bit integer is unusable.
-std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& name)
-{
+std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& name) {
     const QJsonValue value = snapshot.value(name);
     if (!value.isDouble())
         return std::nullopt;
@@ -40,36 +36,31 @@ std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& na
     return std::llround(number);
 }
 
-int readInt(const QJsonObject& snapshot, const QString& name, int fallback)
-{
+int readInt(const QJsonObject& snapshot, const QString& name, int fallback) {
     const auto number = readInteger(snapshot, name);
     return number ? int(std::clamp<qint64>(*number, INT_MIN, INT_MAX)) : fallback;
 }
 
 // Time points and durations, as stored reals or integers.
-std::optional<double> readSeconds(const QJsonObject& snapshot, const QString& name)
-{
+std::optional<double> readSeconds(const QJsonObject& snapshot, const QString& name) {
     const QJsonValue value = snapshot.value(name);
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
         return std::nullopt;
     return value.toDouble();
 }
 
-void writeWhenSet(QJsonObject& snapshot, const QString& name, const std::optional<double>& value)
-{
+void writeWhenSet(QJsonObject& snapshot, const QString& name, const std::optional<double>& value) {
     if (value)
         snapshot.insert(name, *value);
 }
 
-double longestRest(ReminderKind kind)
-{
+double longestRest(ReminderKind kind) {
     return kind == ReminderKind::eyes ? 300 : 900;
 }
 
 } // namespace
 
-void AppModel::persist()
-{
+void AppModel::persist() {
     QJsonObject snapshot{
         {QStringLiteral("eyesEnabled"), m_eyesEnabled},
         {QStringLiteral("eyesIntervalMinutes"), m_eyesIntervalMinutes},
@@ -102,16 +93,14 @@ void AppModel::persist()
     m_store->setValue(snapshotKey, snapshot);
 }
 
-void AppModel::load()
-{
+void AppModel::load() {
     const QJsonValue stored = m_store->value(snapshotKey);
     if (stored.isObject())
         loadSnapshot(stored.toObject());
 }
 
 // Runs while persistence is suppressed: the setters clamp but start no reaction.
-void AppModel::loadSnapshot(const QJsonObject& snapshot)
-{
+void AppModel::loadSnapshot(const QJsonObject& snapshot) {
     const auto boolean = [&](const char* name, bool fallback) {
         return readBool(snapshot, QLatin1String(name)).value_or(fallback);
     };
@@ -152,7 +141,7 @@ void AppModel::loadSnapshot(const QJsonObject& snapshot)
     } else if (background.isString()) {
         const QString name = background.toString();
         setWallpaperKey(name == QLatin1String("mist") ? m_wallpaperKeys->defaultKey()
-                                                       : QStringLiteral("builtin:") + name);
+                                                      : QStringLiteral("builtin:") + name);
     }
 
     for (ReminderKind kind : allKinds) {
@@ -168,8 +157,7 @@ void AppModel::loadSnapshot(const QJsonObject& snapshot)
 }
 
 // Repairs the loaded schedule before the engine runs; still with persistence suppressed.
-void AppModel::normalize()
-{
+void AppModel::normalize() {
     setEyesIntervalMinutes(m_eyesIntervalMinutes);
     setEyesRestSeconds(m_eyesRestSeconds);
     setStandIntervalMinutes(m_standIntervalMinutes);
@@ -182,7 +170,8 @@ void AppModel::normalize()
     // Frozen times far beyond anything a rest or countdown can last would come back as a rest
     // that cannot be ended, or a countdown that never falls due.
     for (ReminderKind kind : allKinds) {
-        if (const auto frozen = m_frozenCountdown.get(kind); frozen && *frozen > interval(kind) + aheadSlack)
+        if (const auto frozen = m_frozenCountdown.get(kind);
+            frozen && *frozen > interval(kind) + aheadSlack)
             m_frozenCountdown.set(kind, interval(kind));
         for (KindMap<double>* rests : {&m_frozenRest, &m_lockFrozenRest}) {
             if (const auto rest = rests->get(kind); rest && *rest > longestRest(kind) + aheadSlack)
@@ -202,19 +191,21 @@ void AppModel::normalize()
             m_restEnds.set(kind, now + *locked);
             m_lockFrozenRest.remove(kind);
         }
-        if (const auto end = m_restEnds.get(kind); end && *end - now > longestRest(kind) + aheadSlack)
+        if (const auto end = m_restEnds.get(kind);
+            end && *end - now > longestRest(kind) + aheadSlack)
             m_restEnds.set(kind, now + restDuration(kind));
         // A rest that ended while the application was not running counts neither way; the next
         // reminder is timed from its end.
-        if (const auto end = m_restEnds.get(kind); end && *end <= now && !m_heldRest.contains(kind)) {
+        if (const auto end = m_restEnds.get(kind);
+            end && *end <= now && !m_heldRest.contains(kind)) {
             m_restEnds.remove(kind);
             if (!m_nextFire.has(kind))
                 m_nextFire.set(kind, *end + plain);
         }
         if (const auto due = m_nextFire.get(kind); due && *due - now > plain + aheadSlack)
             m_nextFire.set(kind, now + plain);
-        const bool nothingScheduled = !m_nextFire.has(kind) && !m_restEnds.has(kind)
-                                      && !m_frozenCountdown.has(kind) && !m_frozenRest.has(kind);
+        const bool nothingScheduled = !m_nextFire.has(kind) && !m_restEnds.has(kind) &&
+                                      !m_frozenCountdown.has(kind) && !m_frozenRest.has(kind);
         if (enabled(kind) && nothingScheduled)
             m_pauseUntil ? m_frozenCountdown.set(kind, plain) : m_nextFire.set(kind, now + plain);
         keepOneScheduleState(kind);
@@ -223,8 +214,7 @@ void AppModel::normalize()
 
 // Each kind is in one schedule state; a stored file that names several keeps the first of: open
 // rest, rest frozen by the lock, rest frozen by the pause, frozen countdown, countdown.
-void AppModel::keepOneScheduleState(ReminderKind kind)
-{
+void AppModel::keepOneScheduleState(ReminderKind kind) {
     bool taken = false;
     for (KindMap<double>* field :
          {&m_restEnds, &m_lockFrozenRest, &m_frozenRest, &m_frozenCountdown, &m_nextFire}) {

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-QStringList SystemLanguages::preferred() const
-{
+QStringList SystemLanguages::preferred() const {
     return QLocale::system().uiLanguages();
 }

@@ -1,5 +1,4 @@
 #include "engine/AppModel.h"
-
 #include "engine/ClockFormat.h"
 #include "engine/RestPrompts.h"
 #include "status/DisplayNames.h"
@@ -12,32 +11,27 @@ namespace {
 
 const QString middleDot = QStringLiteral(" · ");
 
-qint64 roundedSeconds(double seconds)
-{
+qint64 roundedSeconds(double seconds) {
     return std::llround(std::min(seconds, 1e12));
 }
 
 // Spoken durations: cut toward zero, never negative.
-qint64 spokenSeconds(double seconds)
-{
+qint64 spokenSeconds(double seconds) {
     return seconds > 0 ? qint64(std::min(seconds, 1e12)) : 0;
 }
 
 } // namespace
 
-QString AppModel::hourMinute(double at)
-{
+QString AppModel::hourMinute(double at) {
     return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(at * 1000)))
         .toString(QStringLiteral("HH:mm"));
 }
 
-bool AppModel::bothOff() const
-{
+bool AppModel::bothOff() const {
     return !m_eyesEnabled && !m_standEnabled;
 }
 
-double AppModel::timeUntil(ReminderKind kind) const
-{
+double AppModel::timeUntil(ReminderKind kind) const {
     if (const auto& frozen = m_frozenCountdown.get(kind); frozen && isPaused())
         return *frozen;
     if (const auto& due = m_nextFire.get(kind))
@@ -45,13 +39,13 @@ double AppModel::timeUntil(ReminderKind kind) const
     return 0;
 }
 
-QString AppModel::headerSubtitle() const
-{
+QString AppModel::headerSubtitle() const {
     if (isPaused())
-        return m_language.s(QStringLiteral("暂停到 "), QStringLiteral("Paused until "))
-               + hourMinute(*m_pauseUntil);
+        return m_language.s(QStringLiteral("暂停到 "), QStringLiteral("Paused until ")) +
+               hourMinute(*m_pauseUntil);
     if (bothOff())
-        return m_language.s(QStringLiteral("两个提醒都关着"), QStringLiteral("Both reminders are off"));
+        return m_language.s(QStringLiteral("两个提醒都关着"),
+                            QStringLiteral("Both reminders are off"));
     if (m_screenLocked)
         return m_language.s(QStringLiteral("锁屏时先不弹出"),
                             QStringLiteral("Waiting while the screen is locked"));
@@ -62,20 +56,19 @@ QString AppModel::headerSubtitle() const
                         QStringLiteral("A rest card appears when it’s time"));
 }
 
-QString AppModel::menuSymbol() const
-{
+QString AppModel::menuSymbol() const {
     if (bothOff())
         return QStringLiteral("eye.slash");
     if (isPaused())
         return QStringLiteral("pause.fill");
     if (const auto resting = restingPriority())
-        return *resting == ReminderKind::eyes ? QStringLiteral("eye.fill") : QStringLiteral("figure.walk");
+        return *resting == ReminderKind::eyes ? QStringLiteral("eye.fill")
+                                              : QStringLiteral("figure.walk");
     return upcomingPriority() == ReminderKind::stand ? QStringLiteral("figure.walk")
                                                      : QStringLiteral("eye");
 }
 
-QString AppModel::menuTitle() const
-{
+QString AppModel::menuTitle() const {
     const bool chinese = m_language.chinese();
     if (!bothOff() && !isPaused()) {
         if (const auto resting = restingPriority())
@@ -89,11 +82,11 @@ QString AppModel::menuTitle() const
     return {};
 }
 
-QString AppModel::menuAccessibilityLabel() const
-{
+QString AppModel::menuAccessibilityLabel() const {
     const bool chinese = m_language.chinese();
     if (bothOff())
-        return m_language.s(QStringLiteral("岚舟，提醒已关闭"), QStringLiteral("Kovani, reminders off"));
+        return m_language.s(QStringLiteral("岚舟，提醒已关闭"),
+                            QStringLiteral("Kovani, reminders off"));
     if (isPaused())
         return m_language.s(QStringLiteral("岚舟已暂停"), QStringLiteral("Kovani is paused"));
     if (const auto resting = restingPriority()) {
@@ -113,8 +106,7 @@ QString AppModel::menuAccessibilityLabel() const
     return m_language.s(QStringLiteral("岚舟"), QStringLiteral("Kovani"));
 }
 
-QString AppModel::primaryLabel(ReminderKind kind) const
-{
+QString AppModel::primaryLabel(ReminderKind kind) const {
     if (!enabled(kind))
         return m_language.s(QStringLiteral("已关闭"), QStringLiteral("Off"));
     if (isResting(kind))
@@ -131,8 +123,7 @@ QString AppModel::primaryLabel(ReminderKind kind) const
     return ClockFormat::shortForm(timeUntil(kind));
 }
 
-QString AppModel::phaseLabel(ReminderKind kind) const
-{
+QString AppModel::phaseLabel(ReminderKind kind) const {
     if (!enabled(kind))
         return m_language.s(QStringLiteral("未开启"), QStringLiteral("Off"));
     if (isPaused())
@@ -146,37 +137,27 @@ QString AppModel::phaseLabel(ReminderKind kind) const
     return m_language.s(QStringLiteral("距离下次"), QStringLiteral("Until next"));
 }
 
-QString AppModel::scheduleLine(ReminderKind kind) const
-{
+QString AppModel::scheduleLine(ReminderKind kind) const {
     const bool chinese = m_language.chinese();
     const qint64 minutes = std::max<qint64>(roundedSeconds(effectiveInterval(kind) / 60), 1);
     const QString rest = ClockFormat::words(roundedSeconds(restDuration(kind)), chinese);
     const bool eyes = kind == ReminderKind::eyes;
     QString line;
     if (chinese)
-        line = QStringLiteral("每 ") + QString::number(minutes) + QStringLiteral(" 分钟") + middleDot
-               + (eyes ? QStringLiteral("放松") : QStringLiteral("活动")) + QLatin1Char(' ') + rest;
+        line = QStringLiteral("每 ") + QString::number(minutes) + QStringLiteral(" 分钟") +
+               middleDot + (eyes ? QStringLiteral("放松") : QStringLiteral("活动")) +
+               QLatin1Char(' ') + rest;
     else
-        line = QStringLiteral("Every ") + QString::number(minutes) + QStringLiteral(" min")
-               + middleDot + (eyes ? QStringLiteral("rest") : QStringLiteral("move"))
-               + QLatin1Char(' ') + rest;
+        line = QStringLiteral("Every ") + QString::number(minutes) + QStringLiteral(" min") +
+               middleDot + (eyes ? QStringLiteral("rest") : QStringLiteral("move")) +
+               QLatin1Char(' ') + rest;
     if (m_penaltyEnabled && penaltyLevel(kind) >= 1)
-        line += middleDot + m_language.s(QStringLiteral("拖延 "), QStringLiteral("postponed "))
-                + QString::number(penaltyLevel(kind));
+        line += middleDot + m_language.s(QStringLiteral("拖延 "), QStringLiteral("postponed ")) +
+                QString::number(penaltyLevel(kind));
     return line;
 }
 
-bool AppModel::blockedBeforeHalfway(ReminderKind kind) const
-{
-    if (!isResting(kind) || !m_penaltyEnabled)
-        return false;
-    const double length = restDuration(kind);
-    const double elapsed = length - restRemaining(kind);
-    return length > 0 && length * 0.5 > elapsed + 0.2;
-}
-
-std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const
-{
+std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const {
     if (!isResting(kind))
         return std::nullopt;
     if (m_heldRest.contains(kind) && restRemaining(kind) <= 0)
@@ -191,25 +172,24 @@ std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const
                             QStringLiteral("This round can’t be postponed again"));
     if (const int level = penaltyLevel(kind); level > 0) {
         if (m_language.chinese())
-            return QStringLiteral("拖延 ") + QString::number(level)
-                   + QStringLiteral(" 次，下次更早、休息更长");
-        return QStringLiteral("Postponed ") + QString::number(level)
-               + (level == 1 ? QStringLiteral(" time") : QStringLiteral(" times"))
-               + QStringLiteral(". The next one comes sooner and lasts longer.");
+            return QStringLiteral("拖延 ") + QString::number(level) +
+                   QStringLiteral(" 次，下次更早、休息更长");
+        return QStringLiteral("Postponed ") + QString::number(level) +
+               (level == 1 ? QStringLiteral(" time") : QStringLiteral(" times")) +
+               QStringLiteral(". The next one comes sooner and lasts longer.");
     }
-    return m_language.s(QStringLiteral("稍后或提前结束会让下次更早、休息更长"),
-                        QStringLiteral("Postponing or ending early makes the next one sooner and longer."));
+    return m_language.s(
+        QStringLiteral("稍后或提前结束会让下次更早、休息更长"),
+        QStringLiteral("Postponing or ending early makes the next one sooner and longer."));
 }
 
-QString AppModel::restLine(ReminderKind kind) const
-{
+QString AppModel::restLine(ReminderKind kind) const {
     const auto& index = m_promptIndex.get(kind);
     const bool inList = index && *index >= 0 && *index < RestPrompts::count(kind);
     return RestPrompts::line(kind, m_language.chinese(), inList ? *index : 0);
 }
 
-QString AppModel::instructionLine(ReminderKind kind) const
-{
+QString AppModel::instructionLine(ReminderKind kind) const {
     if (kind == ReminderKind::eyes)
         return m_language.s(QStringLiteral("看向约 6 米外，让眼睛放松"),
                             QStringLiteral("Look about 6 meters away and let the eyes rest"));

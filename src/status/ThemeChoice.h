@@ -15,8 +15,8 @@ Q_ENUM_NS(ThemeChoice)
 
 using ThemeChoices::ThemeChoice;
 
-inline constexpr std::array<ThemeChoice, 3> allThemeChoices{ThemeChoice::system,
-                                                            ThemeChoice::light, ThemeChoice::dark};
+inline constexpr std::array<ThemeChoice, 3> allThemeChoices{ThemeChoice::system, ThemeChoice::light,
+                                                            ThemeChoice::dark};
 
 QString rawValue(ThemeChoice theme);
 
