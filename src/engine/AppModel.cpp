@@ -22,17 +22,20 @@ struct NoPreferredLanguages final : PreferredLanguages {
 };
 
 template <typename T>
-T* orDefault(T* given) {
+T* orDefault(T* given)
+{
     static T fallback;
     return given ? given : &fallback;
 }
 
-PreferredLanguages* orNoLanguages(PreferredLanguages* given) {
+PreferredLanguages* orNoLanguages(PreferredLanguages* given)
+{
     static NoPreferredLanguages none;
     return given ? given : &none;
 }
 
-std::unique_ptr<AppModel>& sharedSlot() {
+std::unique_ptr<AppModel>& sharedSlot()
+{
     static std::unique_ptr<AppModel> model;
     return model;
 }
@@ -44,7 +47,8 @@ struct PresetValues {
     int standRest;
 };
 
-PresetValues presetValues(BreakPreset preset) {
+PresetValues presetValues(BreakPreset preset)
+{
     switch (preset) {
     case BreakPreset::office:
         return {20, 20, 45, 120};
@@ -76,7 +80,8 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_skin(storedSkin(*m_store))
     , m_languageChoice(m_language.choice())
     , m_wallpaperKey(m_wallpaperKeys->defaultKey())
-    , m_tick(m_clock->now()) {
+    , m_tick(m_clock->now())
+{
     Q_ASSERT(m_clock && m_store);
     load();
     normalize();
@@ -87,7 +92,8 @@ AppModel::AppModel(EngineServices services, QObject* parent)
 
 AppModel::~AppModel() = default;
 
-AppModel& AppModel::shared() {
+AppModel& AppModel::shared()
+{
     if (!sharedSlot()) {
         static SystemClock clock;
         static JsonSettingsStore store(JsonSettingsStore::defaultPath());
@@ -97,7 +103,8 @@ AppModel& AppModel::shared() {
     return *sharedSlot();
 }
 
-void AppModel::createShared(EngineServices services) {
+void AppModel::createShared(EngineServices services)
+{
     Q_ASSERT(!sharedSlot());
     sharedSlot() = std::make_unique<AppModel>(services);
 }
@@ -106,7 +113,8 @@ void AppModel::createShared(EngineServices services) {
 // out-of-range write counts as a change even when the bound equals the former value.
 template <typename Reaction>
 void AppModel::writeRanged(int& field, int value, int low, int high, void (AppModel::*changed)(),
-                           Reaction reaction) {
+                           Reaction reaction)
+{
     const int old = field;
     field = std::clamp(value, low, high);
     if (field != old)
@@ -115,66 +123,77 @@ void AppModel::writeRanged(int& field, int value, int low, int high, void (AppMo
         reaction();
 }
 
-void AppModel::setEyesEnabled(bool on) {
+void AppModel::setEyesEnabled(bool on)
+{
     const bool was = std::exchange(m_eyesEnabled, on);
     if (on != was)
         emit eyesEnabledChanged();
     enabledChanged(ReminderKind::eyes, on, was);
 }
 
-void AppModel::setStandEnabled(bool on) {
+void AppModel::setStandEnabled(bool on)
+{
     const bool was = std::exchange(m_standEnabled, on);
     if (on != was)
         emit standEnabledChanged();
     enabledChanged(ReminderKind::stand, on, was);
 }
 
-void AppModel::setEyesIntervalMinutes(int minutes) {
+void AppModel::setEyesIntervalMinutes(int minutes)
+{
     writeRanged(m_eyesIntervalMinutes, minutes, 1, 180, &AppModel::eyesIntervalMinutesChanged,
                 [this] { intervalChanged(ReminderKind::eyes); });
 }
 
-void AppModel::setEyesRestSeconds(int seconds) {
+void AppModel::setEyesRestSeconds(int seconds)
+{
     writeRanged(m_eyesRestSeconds, seconds, 5, 300, &AppModel::eyesRestSecondsChanged,
                 [this] { restChanged(ReminderKind::eyes); });
 }
 
-void AppModel::setStandIntervalMinutes(int minutes) {
+void AppModel::setStandIntervalMinutes(int minutes)
+{
     writeRanged(m_standIntervalMinutes, minutes, 1, 240, &AppModel::standIntervalMinutesChanged,
                 [this] { intervalChanged(ReminderKind::stand); });
 }
 
-void AppModel::setStandRestSeconds(int seconds) {
+void AppModel::setStandRestSeconds(int seconds)
+{
     writeRanged(m_standRestSeconds, seconds, 15, 900, &AppModel::standRestSecondsChanged,
                 [this] { restChanged(ReminderKind::stand); });
 }
 
-void AppModel::setQuietStartMinutes(int minutes) {
+void AppModel::setQuietStartMinutes(int minutes)
+{
     writeRanged(m_quietStartMinutes, minutes, 0, 1439, &AppModel::quietStartMinutesChanged,
                 [this] { persist(); });
 }
 
-void AppModel::setQuietEndMinutes(int minutes) {
+void AppModel::setQuietEndMinutes(int minutes)
+{
     writeRanged(m_quietEndMinutes, minutes, 0, 1439, &AppModel::quietEndMinutesChanged,
                 [this] { persist(); });
 }
 
 // Sound and quiet hours persist on every write, changed or not.
-void AppModel::setSoundEnabled(bool on) {
+void AppModel::setSoundEnabled(bool on)
+{
     if (std::exchange(m_soundEnabled, on) != on)
         emit soundEnabledChanged();
     if (!m_suppressPersist)
         persist();
 }
 
-void AppModel::setQuietEnabled(bool on) {
+void AppModel::setQuietEnabled(bool on)
+{
     if (std::exchange(m_quietEnabled, on) != on)
         emit quietEnabledChanged();
     if (!m_suppressPersist)
         persist();
 }
 
-void AppModel::setPenaltyEnabled(bool on) {
+void AppModel::setPenaltyEnabled(bool on)
+{
     if (std::exchange(m_penaltyEnabled, on) == on)
         return;
     emit penaltyEnabledChanged();
@@ -182,7 +201,8 @@ void AppModel::setPenaltyEnabled(bool on) {
         persist();
 }
 
-void AppModel::setWallpaperKey(const QString& key) {
+void AppModel::setWallpaperKey(const QString& key)
+{
     if (m_wallpaperKey == key)
         return;
     m_wallpaperKey = key;
@@ -194,30 +214,36 @@ void AppModel::setWallpaperKey(const QString& key) {
         m_aerials->prefetch(key.mid(7));
 }
 
-bool AppModel::enabled(ReminderKind kind) const {
+bool AppModel::enabled(ReminderKind kind) const
+{
     return kind == ReminderKind::eyes ? m_eyesEnabled : m_standEnabled;
 }
 
-void AppModel::setEnabled(ReminderKind kind, bool on) {
+void AppModel::setEnabled(ReminderKind kind, bool on)
+{
     if (kind == ReminderKind::eyes)
         setEyesEnabled(on);
     else
         setStandEnabled(on);
 }
 
-int AppModel::intervalMinutes(ReminderKind kind) const {
+int AppModel::intervalMinutes(ReminderKind kind) const
+{
     return kind == ReminderKind::eyes ? m_eyesIntervalMinutes : m_standIntervalMinutes;
 }
 
-int AppModel::restSeconds(ReminderKind kind) const {
+int AppModel::restSeconds(ReminderKind kind) const
+{
     return kind == ReminderKind::eyes ? m_eyesRestSeconds : m_standRestSeconds;
 }
 
-double AppModel::interval(ReminderKind kind) const {
+double AppModel::interval(ReminderKind kind) const
+{
     return intervalMinutes(kind) * 60.0;
 }
 
-void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn) {
+void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn)
+{
     if (m_suppressPersist || isOn == wasOn)
         return;
     const double now = m_clock->now();
@@ -237,7 +263,8 @@ void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn) {
     planTicks(now);
 }
 
-void AppModel::intervalChanged(ReminderKind kind) {
+void AppModel::intervalChanged(ReminderKind kind)
+{
     if (m_suppressPersist)
         return;
     const double now = m_clock->now();
@@ -251,7 +278,8 @@ void AppModel::intervalChanged(ReminderKind kind) {
     planTicks(now);
 }
 
-void AppModel::restChanged(ReminderKind kind) {
+void AppModel::restChanged(ReminderKind kind)
+{
     if (m_suppressPersist)
         return;
     const double now = m_clock->now();
@@ -263,7 +291,8 @@ void AppModel::restChanged(ReminderKind kind) {
     planTicks(now);
 }
 
-void AppModel::apply(BreakPreset preset) {
+void AppModel::apply(BreakPreset preset)
+{
     const PresetValues values = presetValues(preset);
     m_suppressPersist = true;
     setEyesEnabled(true);
@@ -297,14 +326,16 @@ void AppModel::apply(BreakPreset preset) {
     planTicks(now);
 }
 
-bool AppModel::matches(BreakPreset preset) const {
+bool AppModel::matches(BreakPreset preset) const
+{
     const PresetValues values = presetValues(preset);
     return m_eyesEnabled && m_standEnabled && m_eyesIntervalMinutes == values.eyesInterval &&
            m_eyesRestSeconds == values.eyesRest && m_standIntervalMinutes == values.standInterval &&
            m_standRestSeconds == values.standRest;
 }
 
-void AppModel::setTheme(ThemeChoice theme) {
+void AppModel::setTheme(ThemeChoice theme)
+{
     if (m_theme == theme)
         return;
     m_theme = theme;
@@ -313,7 +344,8 @@ void AppModel::setTheme(ThemeChoice theme) {
     m_windows->applyTheme(theme);
 }
 
-void AppModel::setSkin(AppSkin skin) {
+void AppModel::setSkin(AppSkin skin)
+{
     if (m_skin == skin)
         return;
     m_skin = skin;
@@ -321,7 +353,8 @@ void AppModel::setSkin(AppSkin skin) {
     storeSkin(skin, *m_store);
 }
 
-void AppModel::setLanguageChoice(LanguageChoice choice) {
+void AppModel::setLanguageChoice(LanguageChoice choice)
+{
     if (m_languageChoice == choice)
         return;
     m_languageChoice = choice;
@@ -331,12 +364,14 @@ void AppModel::setLanguageChoice(LanguageChoice choice) {
     applyLoginStatus(std::nullopt);
 }
 
-void AppModel::retitleSettings() {
+void AppModel::retitleSettings()
+{
     m_windows->retitleSettings(
         m_language.s(QStringLiteral("岚舟设置"), QStringLiteral("Kovani Settings")));
 }
 
-QVariantMap AppModel::penaltyLevelMap() const {
+QVariantMap AppModel::penaltyLevelMap() const
+{
     QVariantMap map;
     for (ReminderKind kind : allKinds) {
         if (const auto& level = m_penaltyLevel.get(kind))
@@ -345,7 +380,8 @@ QVariantMap AppModel::penaltyLevelMap() const {
     return map;
 }
 
-QVariantMap AppModel::snoozeCountMap() const {
+QVariantMap AppModel::snoozeCountMap() const
+{
     QVariantMap map;
     for (ReminderKind kind : allKinds) {
         if (const auto& count = m_snoozeCount.get(kind))
@@ -354,7 +390,8 @@ QVariantMap AppModel::snoozeCountMap() const {
     return map;
 }
 
-QVariantMap AppModel::restPromptMap() const {
+QVariantMap AppModel::restPromptMap() const
+{
     QVariantMap map;
     for (ReminderKind kind : allKinds) {
         if (const auto& prompt = m_restPrompt.get(kind))

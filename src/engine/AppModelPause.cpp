@@ -9,7 +9,8 @@
 #include <cmath>
 #include <ctime>
 
-bool AppModel::isQuiet(double at) const {
+bool AppModel::isQuiet(double at) const
+{
     if (!m_quietEnabled || m_quietStartMinutes == m_quietEndMinutes)
         return false;
     const std::time_t seconds = std::time_t(std::floor(at));
@@ -23,17 +24,20 @@ bool AppModel::isQuiet(double at) const {
     return minute >= m_quietStartMinutes || minute < m_quietEndMinutes;
 }
 
-bool AppModel::isPaused() const {
+bool AppModel::isPaused() const
+{
     return m_pauseUntil && *m_pauseUntil > m_tick;
 }
 
 // A frozen rest keeps its time left. A held rest may keep 0 s; any other keeps at least 1 s, so
 // that it comes back to be seen.
-double AppModel::frozenLeft(ReminderKind kind, double end, double now) const {
+double AppModel::frozenLeft(ReminderKind kind, double end, double now) const
+{
     return std::max(end - now, m_heldRest.contains(kind) ? 0.0 : 1.0);
 }
 
-void AppModel::freezeOpenRests(double now, KindMap<double>& into) {
+void AppModel::freezeOpenRests(double now, KindMap<double>& into)
+{
     for (ReminderKind kind : allKinds) {
         if (const auto end = m_restEnds.get(kind)) {
             into.set(kind, frozenLeft(kind, *end, now));
@@ -42,7 +46,8 @@ void AppModel::freezeOpenRests(double now, KindMap<double>& into) {
     }
 }
 
-void AppModel::pause(int minutes) {
+void AppModel::pause(int minutes)
+{
     if (minutes <= 0)
         return;
     const double now = m_clock->now();
@@ -62,7 +67,8 @@ void AppModel::pause(int minutes) {
     settle(now, std::nullopt);
 }
 
-void AppModel::applyFrozen(double now) {
+void AppModel::applyFrozen(double now)
+{
     for (ReminderKind kind : allKinds) {
         if (const auto rest = m_frozenRest.get(kind)) {
             m_restEnds.set(kind, now + *rest);
@@ -74,7 +80,8 @@ void AppModel::applyFrozen(double now) {
     }
 }
 
-void AppModel::resume() {
+void AppModel::resume()
+{
     m_pauseUntil.reset();
     applyFrozen(m_clock->now());
     refresh();
@@ -82,7 +89,8 @@ void AppModel::resume() {
     emit stateChanged();
 }
 
-void AppModel::setScreenLocked(bool locked) {
+void AppModel::setScreenLocked(bool locked)
+{
     if (locked == m_screenLocked)
         return;
     m_screenLocked = locked;
@@ -107,7 +115,8 @@ void AppModel::setScreenLocked(bool locked) {
     planTicks(now);
 }
 
-void AppModel::observeSystem() {
+void AppModel::observeSystem()
+{
     if (m_observing)
         return;
     m_observing = true;

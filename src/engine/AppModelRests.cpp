@@ -19,13 +19,15 @@ constexpr double slack = 0.2;
 // a boundary is judged as if it were met exactly.
 constexpr double rounding = 1e-6;
 
-double longestPenalisedRest(ReminderKind kind) {
+double longestPenalisedRest(ReminderKind kind)
+{
     return kind == ReminderKind::eyes ? 300 : 900;
 }
 
 } // namespace
 
-double AppModel::effectiveInterval(ReminderKind kind) const {
+double AppModel::effectiveInterval(ReminderKind kind) const
+{
     const double plain = interval(kind);
     if (!m_penaltyEnabled)
         return plain;
@@ -33,7 +35,8 @@ double AppModel::effectiveInterval(ReminderKind kind) const {
     return std::max(plain * (1 - countdownCutPerLevel * level), shortestPenalisedCountdown);
 }
 
-double AppModel::restDuration(ReminderKind kind) const {
+double AppModel::restDuration(ReminderKind kind) const
+{
     const double seconds = restSeconds(kind);
     if (!m_penaltyEnabled)
         return seconds;
@@ -41,11 +44,13 @@ double AppModel::restDuration(ReminderKind kind) const {
     return std::min(seconds * (1 + restLengtheningPerLevel * level), longestPenalisedRest(kind));
 }
 
-bool AppModel::canSnooze(ReminderKind kind) const {
+bool AppModel::canSnooze(ReminderKind kind) const
+{
     return !m_penaltyEnabled || snoozeCount(kind) < postponementsAllowed;
 }
 
-bool AppModel::blockedBeforeHalfway(ReminderKind kind) const {
+bool AppModel::blockedBeforeHalfway(ReminderKind kind) const
+{
     if (!isResting(kind) || !m_penaltyEnabled)
         return false;
     const double length = restDuration(kind);
@@ -53,7 +58,8 @@ bool AppModel::blockedBeforeHalfway(ReminderKind kind) const {
     return length > 0 && length * 0.5 > elapsed + slack + rounding;
 }
 
-void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen) {
+void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
+{
     if (!enabled(kind) || isPaused())
         return;
     const double now = m_clock->now();
@@ -81,13 +87,15 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen) 
     planTicks(now);
 }
 
-void AppModel::beginQuickRest() {
+void AppModel::beginQuickRest()
+{
     const ReminderKind kind = m_eyesEnabled ? ReminderKind::eyes : ReminderKind::stand;
     if (enabled(kind) && !isResting(kind))
         beginRest(kind, true, true);
 }
 
-void AppModel::finishRest(ReminderKind kind, bool completed) {
+void AppModel::finishRest(ReminderKind kind, bool completed)
+{
     const bool done =
         completed || (m_restEnds.has(kind) && restRemaining(kind) <= slack + rounding);
     if (m_penaltyEnabled) {
@@ -105,7 +113,8 @@ void AppModel::finishRest(ReminderKind kind, bool completed) {
     settle(m_clock->now(), kind);
 }
 
-void AppModel::snooze(ReminderKind kind, int minutes) {
+void AppModel::snooze(ReminderKind kind, int minutes)
+{
     if (!isResting(kind))
         return;
     if (m_penaltyEnabled) {
@@ -120,7 +129,8 @@ void AppModel::snooze(ReminderKind kind, int minutes) {
     settle(m_clock->now(), kind);
 }
 
-void AppModel::reset(ReminderKind kind) {
+void AppModel::reset(ReminderKind kind)
+{
     const bool wasResting = isResting(kind);
     clearRest(kind);
     setSnoozeCount(kind, 0);
@@ -130,7 +140,8 @@ void AppModel::reset(ReminderKind kind) {
     settle(m_clock->now(), kind);
 }
 
-void AppModel::settle(double now, std::optional<ReminderKind> withdrawn) {
+void AppModel::settle(double now, std::optional<ReminderKind> withdrawn)
+{
     setTick(now);
     if (withdrawn)
         withdraw(*withdrawn);
@@ -140,28 +151,33 @@ void AppModel::settle(double now, std::optional<ReminderKind> withdrawn) {
     planTicks(now);
 }
 
-void AppModel::clearRest(ReminderKind kind) {
+void AppModel::clearRest(ReminderKind kind)
+{
     m_restEnds.remove(kind);
     m_heldRest.remove(kind);
     m_frozenRest.remove(kind);
     m_lockFrozenRest.remove(kind);
 }
 
-void AppModel::recordDodge(ReminderKind kind) {
+void AppModel::recordDodge(ReminderKind kind)
+{
     setPenaltyLevel(kind, std::min(penaltyLevel(kind) + 1, highestPenaltyLevel));
 }
 
-void AppModel::rotatePrompt(ReminderKind kind) {
+void AppModel::rotatePrompt(ReminderKind kind)
+{
     const auto& index = m_promptIndex.get(kind);
     setRestPrompt(kind, index ? (*index + 1) % RestPrompts::count(kind) : 0);
 }
 
-void AppModel::restorePrompt(ReminderKind kind, qint64 index) {
+void AppModel::restorePrompt(ReminderKind kind, qint64 index)
+{
     const qint64 count = RestPrompts::count(kind);
     setRestPrompt(kind, int(((index % count) + count) % count));
 }
 
-void AppModel::setRestPrompt(ReminderKind kind, int index) {
+void AppModel::setRestPrompt(ReminderKind kind, int index)
+{
     m_promptIndex.set(kind, index);
     const QString line = RestPrompts::line(kind, m_language.chinese(), index);
     if (m_restPrompt.get(kind) == line)
@@ -170,14 +186,16 @@ void AppModel::setRestPrompt(ReminderKind kind, int index) {
     emit restPromptChanged();
 }
 
-void AppModel::setPenaltyLevel(ReminderKind kind, int level) {
+void AppModel::setPenaltyLevel(ReminderKind kind, int level)
+{
     if (m_penaltyLevel.get(kind) == level)
         return;
     m_penaltyLevel.set(kind, level);
     emit penaltyLevelChanged();
 }
 
-void AppModel::setSnoozeCount(ReminderKind kind, int count) {
+void AppModel::setSnoozeCount(ReminderKind kind, int count)
+{
     if (m_snoozeCount.get(kind) == count)
         return;
     m_snoozeCount.set(kind, count);

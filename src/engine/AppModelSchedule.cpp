@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-void AppModel::start() {
+void AppModel::start()
+{
     if (m_started)
         return;
     m_started = true;
@@ -26,7 +27,8 @@ void AppModel::start() {
         m_aerials->prefetch(m_wallpaperKey.mid(7));
 }
 
-void AppModel::refresh() {
+void AppModel::refresh()
+{
     const double now = m_clock->now();
     const unsigned before = openRests();
     setTick(now);
@@ -96,7 +98,8 @@ void AppModel::refresh() {
     planTicks(now);
 }
 
-void AppModel::scheduleNext(ReminderKind kind, double seconds) {
+void AppModel::scheduleNext(ReminderKind kind, double seconds)
+{
     if (isPaused()) {
         m_frozenCountdown.set(kind, seconds);
         m_nextFire.remove(kind);
@@ -106,27 +109,32 @@ void AppModel::scheduleNext(ReminderKind kind, double seconds) {
     }
 }
 
-bool AppModel::showing(ReminderKind kind) const {
+bool AppModel::showing(ReminderKind kind) const
+{
     const auto& end = m_restEnds.get(kind);
     return end && (m_heldRest.contains(kind) || *end > m_tick);
 }
 
-bool AppModel::isResting(ReminderKind kind) const {
+bool AppModel::isResting(ReminderKind kind) const
+{
     return showing(kind);
 }
 
-double AppModel::restRemaining(ReminderKind kind) const {
+double AppModel::restRemaining(ReminderKind kind) const
+{
     const auto& end = m_restEnds.get(kind);
     return end ? std::max(*end - m_tick, 0.0) : 0.0;
 }
 
 // One bit per kind with an open rest: the set that restSignature spells out.
-unsigned AppModel::openRests() const {
+unsigned AppModel::openRests() const
+{
     return (m_restEnds.has(ReminderKind::eyes) ? 1u : 0u) |
            (m_restEnds.has(ReminderKind::stand) ? 2u : 0u);
 }
 
-QString AppModel::restSignature() const {
+QString AppModel::restSignature() const
+{
     QStringList parts;
     for (ReminderKind kind : allKinds)
         parts << rawValue(kind) +
@@ -134,7 +142,8 @@ QString AppModel::restSignature() const {
     return parts.join(QLatin1Char('|'));
 }
 
-std::optional<ReminderKind> AppModel::restingPriority() const {
+std::optional<ReminderKind> AppModel::restingPriority() const
+{
     std::optional<ReminderKind> best;
     for (ReminderKind kind : allKinds) {
         if (isResting(kind) && (!best || restRemaining(kind) < restRemaining(*best)))
@@ -143,7 +152,8 @@ std::optional<ReminderKind> AppModel::restingPriority() const {
     return best;
 }
 
-std::optional<ReminderKind> AppModel::upcomingPriority() const {
+std::optional<ReminderKind> AppModel::upcomingPriority() const
+{
     const bool paused = isPaused();
     std::optional<ReminderKind> best;
     double bestTime = 0;
@@ -167,7 +177,8 @@ std::optional<ReminderKind> AppModel::upcomingPriority() const {
     return best;
 }
 
-void AppModel::setTick(double now) {
+void AppModel::setTick(double now)
+{
     if (m_tick == now)
         return;
     m_tick = now;
@@ -175,7 +186,8 @@ void AppModel::setTick(double now) {
 }
 
 // Tells the timer which countdown is in view and when the next rest ends or falls due.
-void AppModel::planTicks(double now) {
+void AppModel::planTicks(double now)
+{
     if (!m_timer)
         return;
     std::optional<double> anchor;

@@ -15,18 +15,21 @@ const QString snapshotKey = QStringLiteral("kovani.snapshot");
 // A countdown or rest this far beyond its longest length was written under a wrong clock.
 constexpr double aheadSlack = 5;
 
-QString key(ReminderKind kind, const char* field) {
+QString key(ReminderKind kind, const char* field)
+{
     return rawValue(kind) + QLatin1String(field);
 }
 
-std::optional<bool> readBool(const QJsonObject& snapshot, const QString& name) {
+std::optional<bool> readBool(const QJsonObject& snapshot, const QString& name)
+{
     const QJsonValue value = snapshot.value(name);
     return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
 }
 
 // An integer, or a real taken to the nearest integer with halves away from zero. A number outside
 // the range of a 64-bit integer is unusable.
-std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& name) {
+std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& name)
+{
     const QJsonValue value = snapshot.value(name);
     if (!value.isDouble())
         return std::nullopt;
@@ -36,31 +39,36 @@ std::optional<qint64> readInteger(const QJsonObject& snapshot, const QString& na
     return std::llround(number);
 }
 
-int readInt(const QJsonObject& snapshot, const QString& name, int fallback) {
+int readInt(const QJsonObject& snapshot, const QString& name, int fallback)
+{
     const auto number = readInteger(snapshot, name);
     return number ? int(std::clamp<qint64>(*number, INT_MIN, INT_MAX)) : fallback;
 }
 
 // Time points and durations, as stored reals or integers.
-std::optional<double> readSeconds(const QJsonObject& snapshot, const QString& name) {
+std::optional<double> readSeconds(const QJsonObject& snapshot, const QString& name)
+{
     const QJsonValue value = snapshot.value(name);
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
         return std::nullopt;
     return value.toDouble();
 }
 
-void writeWhenSet(QJsonObject& snapshot, const QString& name, const std::optional<double>& value) {
+void writeWhenSet(QJsonObject& snapshot, const QString& name, const std::optional<double>& value)
+{
     if (value)
         snapshot.insert(name, *value);
 }
 
-double longestRest(ReminderKind kind) {
+double longestRest(ReminderKind kind)
+{
     return kind == ReminderKind::eyes ? 300 : 900;
 }
 
 } // namespace
 
-void AppModel::persist() {
+void AppModel::persist()
+{
     QJsonObject snapshot{
         {QStringLiteral("eyesEnabled"), m_eyesEnabled},
         {QStringLiteral("eyesIntervalMinutes"), m_eyesIntervalMinutes},
@@ -93,14 +101,16 @@ void AppModel::persist() {
     m_store->setValue(snapshotKey, snapshot);
 }
 
-void AppModel::load() {
+void AppModel::load()
+{
     const QJsonValue stored = m_store->value(snapshotKey);
     if (stored.isObject())
         loadSnapshot(stored.toObject());
 }
 
 // Runs while persistence is suppressed: the setters clamp but start no reaction.
-void AppModel::loadSnapshot(const QJsonObject& snapshot) {
+void AppModel::loadSnapshot(const QJsonObject& snapshot)
+{
     const auto boolean = [&](const char* name, bool fallback) {
         return readBool(snapshot, QLatin1String(name)).value_or(fallback);
     };
@@ -157,7 +167,8 @@ void AppModel::loadSnapshot(const QJsonObject& snapshot) {
 }
 
 // Repairs the loaded schedule before the engine runs; still with persistence suppressed.
-void AppModel::normalize() {
+void AppModel::normalize()
+{
     setEyesIntervalMinutes(m_eyesIntervalMinutes);
     setEyesRestSeconds(m_eyesRestSeconds);
     setStandIntervalMinutes(m_standIntervalMinutes);
@@ -214,7 +225,8 @@ void AppModel::normalize() {
 
 // Each kind is in one schedule state; a stored file that names several keeps the first of: open
 // rest, rest frozen by the lock, rest frozen by the pause, frozen countdown, countdown.
-void AppModel::keepOneScheduleState(ReminderKind kind) {
+void AppModel::keepOneScheduleState(ReminderKind kind)
+{
     bool taken = false;
     for (KindMap<double>* field :
          {&m_restEnds, &m_lockFrozenRest, &m_frozenRest, &m_frozenCountdown, &m_nextFire}) {

@@ -4,7 +4,8 @@
 
 #include <QPointer>
 
-void AppModel::requestNotifications() {
+void AppModel::requestNotifications()
+{
     const QPointer<AppModel> self(this);
     m_notifier->requestPermission([self] {
         if (self)
@@ -12,7 +13,8 @@ void AppModel::requestNotifications() {
     });
 }
 
-void AppModel::refreshSystemStatus() {
+void AppModel::refreshSystemStatus()
+{
     applyLoginStatus(std::nullopt);
     const QPointer<AppModel> self(this);
     m_notifier->fetchDenied([self](bool denied) {
@@ -21,15 +23,18 @@ void AppModel::refreshSystemStatus() {
     });
 }
 
-void AppModel::notify(ReminderKind kind) {
+void AppModel::notify(ReminderKind kind)
+{
     m_notifier->post(kind, restLine(kind), instructionLine(kind));
 }
 
-void AppModel::withdraw(ReminderKind kind) {
+void AppModel::withdraw(ReminderKind kind)
+{
     m_notifier->withdraw(kind);
 }
 
-void AppModel::setLaunchAtLogin(bool on) {
+void AppModel::setLaunchAtLogin(bool on)
+{
     const bool changed = m_loginItem->setEnabled(on);
     applyLoginStatus(changed ? std::nullopt
                              : std::optional(m_language.s(
@@ -41,7 +46,8 @@ void AppModel::setLaunchAtLogin(bool on) {
 }
 
 // The item's own state wins; a failure message survives only while the item is off.
-void AppModel::applyLoginStatus(const std::optional<QString>& failure) {
+void AppModel::applyLoginStatus(const std::optional<QString>& failure)
+{
     const bool on = m_loginItem->status() == LoginItem::Status::enabled;
     const std::optional<QString> message = on ? std::nullopt : failure;
     if (std::exchange(m_launchAtLoginOn, on) != on)

@@ -7,20 +7,23 @@ namespace {
 
 // Whole seconds, never negative; a time beyond any real countdown is shown at this bound instead
 // of overflowing.
-qint64 wholeSeconds(double seconds) {
+qint64 wholeSeconds(double seconds)
+{
     constexpr double longest = 1e12;
     if (!(seconds > 0))
         return 0;
     return qint64(std::floor(std::min(seconds, longest)));
 }
 
-QString twoDigits(qint64 value) {
+QString twoDigits(qint64 value)
+{
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
 } // namespace
 
-QString ClockFormat::menu(double seconds, bool precise, bool chinese) {
+QString ClockFormat::menu(double seconds, bool precise, bool chinese)
+{
     const qint64 s = wholeSeconds(seconds);
     if (precise || s < 600)
         return QString::number(s / 60) + QLatin1Char(':') + twoDigits(s % 60);
@@ -35,7 +38,8 @@ QString ClockFormat::menu(double seconds, bool precise, bool chinese) {
     return QString::number(minutes) + (chinese ? QStringLiteral("分") : QStringLiteral("m"));
 }
 
-QString ClockFormat::words(qint64 seconds, bool chinese) {
+QString ClockFormat::words(qint64 seconds, bool chinese)
+{
     const qint64 s = std::max<qint64>(seconds, 0);
     if (seconds >= 60 && s % 60 == 0) {
         if (chinese)
@@ -55,7 +59,8 @@ QString ClockFormat::words(qint64 seconds, bool chinese) {
                         : QString::number(s) + QStringLiteral(" seconds");
 }
 
-QString ClockFormat::shortForm(double seconds) {
+QString ClockFormat::shortForm(double seconds)
+{
     const qint64 s = wholeSeconds(seconds);
     if (s < 3600)
         return QString::number(s / 60) + QLatin1Char(':') + twoDigits(s % 60);

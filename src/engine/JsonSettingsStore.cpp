@@ -16,7 +16,8 @@ namespace {
 // Far above any document we write; anything larger is not ours.
 constexpr qint64 largestReadableDocument = 4 * 1024 * 1024;
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, const QByteArray& bytes)
+{
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -35,32 +36,38 @@ bool writeAll(int fd, const QByteArray& bytes) {
 } // namespace
 
 JsonSettingsStore::JsonSettingsStore(QString path)
-    : m_path(std::move(path)) {
+    : m_path(std::move(path))
+{
     load();
 }
 
-QString JsonSettingsStore::defaultPath() {
+QString JsonSettingsStore::defaultPath()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Kovani/Kovani.json");
 }
 
-QJsonValue JsonSettingsStore::value(const QString& key) const {
+QJsonValue JsonSettingsStore::value(const QString& key) const
+{
     return m_document.value(key);
 }
 
-void JsonSettingsStore::setValue(const QString& key, const QJsonValue& value) {
+void JsonSettingsStore::setValue(const QString& key, const QJsonValue& value)
+{
     m_document.insert(key, value);
     m_lastWriteSucceeded = write();
 }
 
-void JsonSettingsStore::remove(const QString& key) {
+void JsonSettingsStore::remove(const QString& key)
+{
     if (!m_document.contains(key))
         return;
     m_document.remove(key);
     m_lastWriteSucceeded = write();
 }
 
-void JsonSettingsStore::load() {
+void JsonSettingsStore::load()
+{
     QFile file(m_path);
     if (!file.exists())
         return;
@@ -80,7 +87,8 @@ void JsonSettingsStore::load() {
 }
 
 // A document we cannot read is kept under another name, so the next write never destroys it.
-void JsonSettingsStore::setAside() {
+void JsonSettingsStore::setAside()
+{
     QString target = m_path + QStringLiteral(".corrupt");
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = m_path + QStringLiteral(".corrupt.") + QString::number(n);
@@ -88,7 +96,8 @@ void JsonSettingsStore::setAside() {
         m_setAsidePath = target;
 }
 
-bool JsonSettingsStore::write() const {
+bool JsonSettingsStore::write() const
+{
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
     const QByteArray temp = QFile::encodeName(m_path + QStringLiteral(".tmp"));

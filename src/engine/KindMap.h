@@ -11,11 +11,13 @@ class KindMap {
 public:
     bool has(ReminderKind kind) const { return m_values[kindIndex(kind)].has_value(); }
     const std::optional<T>& get(ReminderKind kind) const { return m_values[kindIndex(kind)]; }
-    T valueOr(ReminderKind kind, T fallback) const {
+    T valueOr(ReminderKind kind, T fallback) const
+    {
         return m_values[kindIndex(kind)].value_or(fallback);
     }
     void set(ReminderKind kind, T value) { m_values[kindIndex(kind)] = std::move(value); }
-    void assign(ReminderKind kind, std::optional<T> value) {
+    void assign(ReminderKind kind, std::optional<T> value)
+    {
         m_values[kindIndex(kind)] = std::move(value);
     }
     void remove(ReminderKind kind) { m_values[kindIndex(kind)].reset(); }

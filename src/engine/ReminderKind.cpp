@@ -1,10 +1,12 @@
 #include "engine/ReminderKind.h"
 
-QString rawValue(ReminderKind kind) {
+QString rawValue(ReminderKind kind)
+{
     return kind == ReminderKind::eyes ? QStringLiteral("eyes") : QStringLiteral("stand");
 }
 
-std::optional<ReminderKind> reminderKindFromRaw(const QString& raw) {
+std::optional<ReminderKind> reminderKindFromRaw(const QString& raw)
+{
     for (ReminderKind kind : allKinds) {
         if (rawValue(kind) == raw)
             return kind;
@@ -12,7 +14,8 @@ std::optional<ReminderKind> reminderKindFromRaw(const QString& raw) {
     return std::nullopt;
 }
 
-QString rawValue(BreakPreset preset) {
+QString rawValue(BreakPreset preset)
+{
     switch (preset) {
     case BreakPreset::office:
         return QStringLiteral("office");
@@ -24,7 +27,8 @@ QString rawValue(BreakPreset preset) {
     return {};
 }
 
-QString rawValue(RestBackground background) {
+QString rawValue(RestBackground background)
+{
     switch (background) {
     case RestBackground::mist:
         return QStringLiteral("mist");
@@ -38,7 +42,8 @@ QString rawValue(RestBackground background) {
     return {};
 }
 
-std::optional<RestBackground> restBackgroundFromRaw(const QString& raw) {
+std::optional<RestBackground> restBackgroundFromRaw(const QString& raw)
+{
     for (RestBackground background : allBackgrounds) {
         if (rawValue(background) == raw)
             return background;

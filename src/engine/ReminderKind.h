@@ -32,7 +32,8 @@ inline constexpr std::array<BreakPreset, 3> allPresets{BreakPreset::office, Brea
 inline constexpr std::array<RestBackground, 4> allBackgrounds{
     RestBackground::mist, RestBackground::river, RestBackground::snow, RestBackground::dusk};
 
-inline constexpr int kindIndex(ReminderKind kind) {
+inline constexpr int kindIndex(ReminderKind kind)
+{
     return kind == ReminderKind::eyes ? 0 : 1;
 }
 

@@ -51,11 +51,13 @@ constexpr PromptPair standPrompts[] = {
 
 } // namespace
 
-int RestPrompts::count(ReminderKind kind) {
+int RestPrompts::count(ReminderKind kind)
+{
     return kind == ReminderKind::eyes ? int(std::size(eyesPrompts)) : int(std::size(standPrompts));
 }
 
-QString RestPrompts::line(ReminderKind kind, bool chinese, int index) {
+QString RestPrompts::line(ReminderKind kind, bool chinese, int index)
+{
     const PromptPair& pair = kind == ReminderKind::eyes ? eyesPrompts[index] : standPrompts[index];
     return QString::fromUtf16(chinese ? pair.chinese : pair.english);
 }

@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-double SystemClock::now() const {
+double SystemClock::now() const
+{
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }

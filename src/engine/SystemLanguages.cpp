@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
-QStringList SystemLanguages::preferred() const {
+QStringList SystemLanguages::preferred() const
+{
     return QLocale::system().uiLanguages();
 }

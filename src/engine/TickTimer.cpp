@@ -14,12 +14,15 @@ constexpr double phaseSlack = 0.05;
 // Wake-ups land just after their moment, so the moment has surely passed.
 constexpr double wakeDelay = 0.005;
 
-double fraction(double t) {
+double fraction(double t)
+{
     return t - std::floor(t);
 }
 
-int milliseconds(double seconds) {
-    return int(std::ceil(seconds * 1000.0));
+// Rounded up, so a wake-up never comes before its moment; float noise is not a millisecond.
+int milliseconds(double seconds)
+{
+    return int(std::ceil(seconds * 1000.0 - 1e-6));
 }
 
 } // namespace
@@ -27,7 +30,8 @@ int milliseconds(double seconds) {
 TickTimer::TickTimer(const Clock& clock, std::function<void()> onTick, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
-    , m_onTick(std::move(onTick)) {
+    , m_onTick(std::move(onTick))
+{
     m_repeating.setTimerType(Qt::PreciseTimer);
     m_wake.setTimerType(Qt::PreciseTimer);
     m_wake.setSingleShot(true);
@@ -38,14 +42,16 @@ TickTimer::TickTimer(const Clock& clock, std::function<void()> onTick, QObject* 
     });
 }
 
-void TickTimer::start() {
+void TickTimer::start()
+{
     const double now = m_clock.now();
     m_repeating.start(milliseconds(period));
     m_nextTick = now + period;
     m_phase = fraction(now);
 }
 
-void TickTimer::fired() {
+void TickTimer::fired()
+{
     const double now = m_clock.now();
     if (m_rephasing) {
         m_rephasing = false;
@@ -56,7 +62,8 @@ void TickTimer::fired() {
     m_onTick();
 }
 
-void TickTimer::plan(double now, std::optional<double> anchor, std::optional<double> due) {
+void TickTimer::plan(double now, std::optional<double> anchor, std::optional<double> due)
+{
     const Plan next = planFor(now, m_nextTick, m_phase, anchor, due, m_armedWake);
     if (next.rephaseAfterMs) {
         m_repeating.start(*next.rephaseAfterMs);
@@ -72,7 +79,8 @@ void TickTimer::plan(double now, std::optional<double> anchor, std::optional<dou
 
 TickTimer::Plan TickTimer::planFor(double now, double nextTick, double tickPhase,
                                    std::optional<double> anchor, std::optional<double> due,
-                                   std::optional<double> armedWake) {
+                                   std::optional<double> armedWake)
+{
     Plan plan;
     if (anchor && std::isfinite(*anchor)) {
         const double wanted = fraction(*anchor + sampleOffset);

@@ -11,27 +11,32 @@ namespace {
 
 const QString middleDot = QStringLiteral(" · ");
 
-qint64 roundedSeconds(double seconds) {
+qint64 roundedSeconds(double seconds)
+{
     return std::llround(std::min(seconds, 1e12));
 }
 
 // Spoken durations: cut toward zero, never negative.
-qint64 spokenSeconds(double seconds) {
+qint64 spokenSeconds(double seconds)
+{
     return seconds > 0 ? qint64(std::min(seconds, 1e12)) : 0;
 }
 
 } // namespace
 
-QString AppModel::hourMinute(double at) {
+QString AppModel::hourMinute(double at)
+{
     return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(at * 1000)))
         .toString(QStringLiteral("HH:mm"));
 }
 
-bool AppModel::bothOff() const {
+bool AppModel::bothOff() const
+{
     return !m_eyesEnabled && !m_standEnabled;
 }
 
-double AppModel::timeUntil(ReminderKind kind) const {
+double AppModel::timeUntil(ReminderKind kind) const
+{
     if (const auto& frozen = m_frozenCountdown.get(kind); frozen && isPaused())
         return *frozen;
     if (const auto& due = m_nextFire.get(kind))
@@ -39,7 +44,8 @@ double AppModel::timeUntil(ReminderKind kind) const {
     return 0;
 }
 
-QString AppModel::headerSubtitle() const {
+QString AppModel::headerSubtitle() const
+{
     if (isPaused())
         return m_language.s(QStringLiteral("暂停到 "), QStringLiteral("Paused until ")) +
                hourMinute(*m_pauseUntil);
@@ -56,7 +62,8 @@ QString AppModel::headerSubtitle() const {
                         QStringLiteral("A rest card appears when it’s time"));
 }
 
-QString AppModel::menuSymbol() const {
+QString AppModel::menuSymbol() const
+{
     if (bothOff())
         return QStringLiteral("eye.slash");
     if (isPaused())
@@ -68,7 +75,8 @@ QString AppModel::menuSymbol() const {
                                                      : QStringLiteral("eye");
 }
 
-QString AppModel::menuTitle() const {
+QString AppModel::menuTitle() const
+{
     const bool chinese = m_language.chinese();
     if (!bothOff() && !isPaused()) {
         if (const auto resting = restingPriority())
@@ -82,7 +90,8 @@ QString AppModel::menuTitle() const {
     return {};
 }
 
-QString AppModel::menuAccessibilityLabel() const {
+QString AppModel::menuAccessibilityLabel() const
+{
     const bool chinese = m_language.chinese();
     if (bothOff())
         return m_language.s(QStringLiteral("岚舟，提醒已关闭"),
@@ -106,7 +115,8 @@ QString AppModel::menuAccessibilityLabel() const {
     return m_language.s(QStringLiteral("岚舟"), QStringLiteral("Kovani"));
 }
 
-QString AppModel::primaryLabel(ReminderKind kind) const {
+QString AppModel::primaryLabel(ReminderKind kind) const
+{
     if (!enabled(kind))
         return m_language.s(QStringLiteral("已关闭"), QStringLiteral("Off"));
     if (isResting(kind))
@@ -123,7 +133,8 @@ QString AppModel::primaryLabel(ReminderKind kind) const {
     return ClockFormat::shortForm(timeUntil(kind));
 }
 
-QString AppModel::phaseLabel(ReminderKind kind) const {
+QString AppModel::phaseLabel(ReminderKind kind) const
+{
     if (!enabled(kind))
         return m_language.s(QStringLiteral("未开启"), QStringLiteral("Off"));
     if (isPaused())
@@ -137,7 +148,8 @@ QString AppModel::phaseLabel(ReminderKind kind) const {
     return m_language.s(QStringLiteral("距离下次"), QStringLiteral("Until next"));
 }
 
-QString AppModel::scheduleLine(ReminderKind kind) const {
+QString AppModel::scheduleLine(ReminderKind kind) const
+{
     const bool chinese = m_language.chinese();
     const qint64 minutes = std::max<qint64>(roundedSeconds(effectiveInterval(kind) / 60), 1);
     const QString rest = ClockFormat::words(roundedSeconds(restDuration(kind)), chinese);
@@ -157,7 +169,8 @@ QString AppModel::scheduleLine(ReminderKind kind) const {
     return line;
 }
 
-std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const {
+std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const
+{
     if (!isResting(kind))
         return std::nullopt;
     if (m_heldRest.contains(kind) && restRemaining(kind) <= 0)
@@ -183,13 +196,15 @@ std::optional<QString> AppModel::penaltyNote(ReminderKind kind) const {
         QStringLiteral("Postponing or ending early makes the next one sooner and longer."));
 }
 
-QString AppModel::restLine(ReminderKind kind) const {
+QString AppModel::restLine(ReminderKind kind) const
+{
     const auto& index = m_promptIndex.get(kind);
     const bool inList = index && *index >= 0 && *index < RestPrompts::count(kind);
     return RestPrompts::line(kind, m_language.chinese(), inList ? *index : 0);
 }
 
-QString AppModel::instructionLine(ReminderKind kind) const {
+QString AppModel::instructionLine(ReminderKind kind) const
+{
     if (kind == ReminderKind::eyes)
         return m_language.s(QStringLiteral("看向约 6 米外，让眼睛放松"),
                             QStringLiteral("Look about 6 meters away and let the eyes rest"));

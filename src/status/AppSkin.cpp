@@ -29,26 +29,31 @@ constexpr SkinRow skinRows[] = {
     {AppSkin::moss, "moss", u"苔", u"Moss", {0.28f, 0.54f, 0.32f}, {0.46f, 0.50f, 0.22f}},
 };
 
-const SkinRow& row(AppSkin skin) {
+const SkinRow& row(AppSkin skin)
+{
     return skinRows[int(skin)];
 }
 
 } // namespace
 
-QString rawValue(AppSkin skin) {
+QString rawValue(AppSkin skin)
+{
     return QString::fromLatin1(row(skin).raw);
 }
 
-QColor accent(AppSkin skin, ReminderKind kind) {
+QColor accent(AppSkin skin, ReminderKind kind)
+{
     const float* rgb = kind == ReminderKind::eyes ? row(skin).eyes : row(skin).stand;
     return QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
 }
 
-QString skinName(AppSkin skin, bool chinese) {
+QString skinName(AppSkin skin, bool chinese)
+{
     return QString::fromUtf16(chinese ? row(skin).chineseName : row(skin).englishName);
 }
 
-AppSkin storedSkin(const SettingsStore& store) {
+AppSkin storedSkin(const SettingsStore& store)
+{
     const QString stored = store.value(skinKey).toString();
     for (AppSkin skin : allSkins) {
         if (rawValue(skin) == stored)
@@ -57,7 +62,8 @@ AppSkin storedSkin(const SettingsStore& store) {
     return AppSkin::ink;
 }
 
-void storeSkin(AppSkin skin, SettingsStore& store) {
+void storeSkin(AppSkin skin, SettingsStore& store)
+{
     if (skin == AppSkin::ink)
         store.remove(skinKey);
     else

@@ -2,13 +2,15 @@
 
 #include "status/Language.h"
 
-QString title(ReminderKind kind, const Language& language) {
+QString title(ReminderKind kind, const Language& language)
+{
     if (kind == ReminderKind::eyes)
         return language.s(QStringLiteral("眼睛休息"), QStringLiteral("Eye rest"));
     return language.s(QStringLiteral("站起来活动"), QStringLiteral("Stand and move"));
 }
 
-QString title(RestBackground background, const Language& language) {
+QString title(RestBackground background, const Language& language)
+{
     switch (background) {
     case RestBackground::mist:
         return language.s(QStringLiteral("云山"), QStringLiteral("Cloud mountain"));
@@ -22,7 +24,8 @@ QString title(RestBackground background, const Language& language) {
     return {};
 }
 
-QString title(BreakPreset preset, const Language& language) {
+QString title(BreakPreset preset, const Language& language)
+{
     switch (preset) {
     case BreakPreset::office:
         return language.s(QStringLiteral("标准办公"), QStringLiteral("Office"));
@@ -34,7 +37,8 @@ QString title(BreakPreset preset, const Language& language) {
     return {};
 }
 
-QString summary(BreakPreset preset, const Language& language) {
+QString summary(BreakPreset preset, const Language& language)
+{
     switch (preset) {
     case BreakPreset::office:
         return language.s(QStringLiteral("眼睛 20 分钟，站立 45 分钟"),

@@ -7,7 +7,8 @@ namespace {
 const QString languageKey = QStringLiteral("kovani.language");
 }
 
-QString rawValue(LanguageChoice choice) {
+QString rawValue(LanguageChoice choice)
+{
     switch (choice) {
     case LanguageChoice::system:
         return QStringLiteral("system");
@@ -21,10 +22,11 @@ QString rawValue(LanguageChoice choice) {
 
 Language::Language(SettingsStore& store, const PreferredLanguages& preferred)
     : m_store(store)
-    , m_preferred(preferred) {
-}
+    , m_preferred(preferred)
+{}
 
-LanguageChoice Language::choice() const {
+LanguageChoice Language::choice() const
+{
     const QString stored = m_store.value(languageKey).toString();
     if (stored == rawValue(LanguageChoice::zh))
         return LanguageChoice::zh;
@@ -33,21 +35,24 @@ LanguageChoice Language::choice() const {
     return LanguageChoice::system;
 }
 
-void Language::setChoice(LanguageChoice choice) {
+void Language::setChoice(LanguageChoice choice)
+{
     if (choice == LanguageChoice::system)
         m_store.remove(languageKey);
     else
         m_store.setValue(languageKey, rawValue(choice));
 }
 
-bool Language::chinese() const {
+bool Language::chinese() const
+{
     const LanguageChoice current = m_modelChoice ? *m_modelChoice : choice();
     if (current == LanguageChoice::system)
         return chineseFor(current, m_preferred.preferred());
     return chineseFor(current, {});
 }
 
-bool Language::chineseFor(LanguageChoice choice, const QStringList& preferred) {
+bool Language::chineseFor(LanguageChoice choice, const QStringList& preferred)
+{
     switch (choice) {
     case LanguageChoice::zh:
         return true;

@@ -6,7 +6,8 @@ namespace {
 const QString themeKey = QStringLiteral("kovani.theme");
 }
 
-QString rawValue(ThemeChoice theme) {
+QString rawValue(ThemeChoice theme)
+{
     switch (theme) {
     case ThemeChoice::system:
         return QStringLiteral("system");
@@ -18,7 +19,8 @@ QString rawValue(ThemeChoice theme) {
     return {};
 }
 
-ThemeChoice storedTheme(const SettingsStore& store) {
+ThemeChoice storedTheme(const SettingsStore& store)
+{
     const QString stored = store.value(themeKey).toString();
     if (stored == rawValue(ThemeChoice::light))
         return ThemeChoice::light;
@@ -27,7 +29,8 @@ ThemeChoice storedTheme(const SettingsStore& store) {
     return ThemeChoice::system;
 }
 
-void storeTheme(ThemeChoice theme, SettingsStore& store) {
+void storeTheme(ThemeChoice theme, SettingsStore& store)
+{
     if (theme == ThemeChoice::system)
         store.remove(themeKey);
     else

@@ -21,7 +21,8 @@ private slots:
     void displayNames();
 };
 
-void LanguageTest::systemRule_data() {
+void LanguageTest::systemRule_data()
+{
     QTest::addColumn<QStringList>("preferred");
     QTest::addColumn<bool>("chinese");
     QTest::newRow("zh-Hant-TW first") << QStringList{"zh-Hant-TW", "en-US"} << true;
@@ -30,7 +31,8 @@ void LanguageTest::systemRule_data() {
     QTest::newRow("empty") << QStringList{} << false;
 }
 
-void LanguageTest::systemRule() {
+void LanguageTest::systemRule()
+{
     QFETCH(QStringList, preferred);
     QFETCH(bool, chinese);
     ModelRig rig;
@@ -41,7 +43,8 @@ void LanguageTest::systemRule() {
              chinese ? QStringLiteral("眼睛该休息了") : QStringLiteral("Time for the eyes"));
 }
 
-void LanguageTest::storedChoicesFallBackToDefaults_data() {
+void LanguageTest::storedChoicesFallBackToDefaults_data()
+{
     QTest::addColumn<QString>("stored");
     QTest::addColumn<LanguageChoice>("language");
     QTest::addColumn<ThemeChoice>("theme");
@@ -54,7 +57,8 @@ void LanguageTest::storedChoicesFallBackToDefaults_data() {
                              << AppSkin::ink;
 }
 
-void LanguageTest::storedChoicesFallBackToDefaults() {
+void LanguageTest::storedChoicesFallBackToDefaults()
+{
     QFETCH(QString, stored);
     QFETCH(LanguageChoice, language);
     QFETCH(ThemeChoice, theme);
@@ -69,7 +73,8 @@ void LanguageTest::storedChoicesFallBackToDefaults() {
     QCOMPARE(model.skin(), skin);
 }
 
-void LanguageTest::languageReaction() {
+void LanguageTest::languageReaction()
+{
     ModelRig rig;
     rig.login.failing = true;
     AppModel& model = rig.make();
@@ -89,7 +94,8 @@ void LanguageTest::languageReaction() {
     QCOMPARE(rig.windows.titles.last(), QStringLiteral("Kovani Settings"));
 }
 
-void LanguageTest::textsFollowTheStoreUntilTheModelIsReady() {
+void LanguageTest::textsFollowTheStoreUntilTheModelIsReady()
+{
     ModelRig rig;
     rig.writeSnapshot({{QStringLiteral("eyesPromptIndex"), 3}});
     rig.writeDocument({{QStringLiteral("kovani.language"), QStringLiteral("zh")}});
@@ -102,7 +108,8 @@ void LanguageTest::textsFollowTheStoreUntilTheModelIsReady() {
     QVERIFY(model.language().chinese());
 }
 
-void LanguageTest::themeReaction() {
+void LanguageTest::themeReaction()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setTheme(ThemeChoice::light);
@@ -115,7 +122,8 @@ void LanguageTest::themeReaction() {
              (std::vector<ThemeChoice>{ThemeChoice::light, ThemeChoice::system}));
 }
 
-void LanguageTest::skinReaction() {
+void LanguageTest::skinReaction()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QSignalSpy changed(&model, &AppModel::skinChanged);
@@ -128,14 +136,16 @@ void LanguageTest::skinReaction() {
     QVERIFY(model.defaults().value(QStringLiteral("kovani.skin")).isUndefined());
 }
 
-void LanguageTest::accents() {
+void LanguageTest::accents()
+{
     QCOMPARE(accent(AppSkin::split, ReminderKind::stand), QColor::fromRgbF(0.86f, 0.46f, 0.20f));
     QCOMPARE(accent(AppSkin::split, ReminderKind::eyes), accent(AppSkin::teal, ReminderKind::eyes));
     QCOMPARE(skinName(AppSkin::split, true), QStringLiteral("青暖"));
     QCOMPARE(skinName(AppSkin::split, false), QStringLiteral("Teal & amber"));
 }
 
-void LanguageTest::displayNames() {
+void LanguageTest::displayNames()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QCOMPARE(title(ReminderKind::stand, model.language()), QStringLiteral("Stand and move"));

@@ -22,7 +22,8 @@ private slots:
     void sleepWithoutLock();
 };
 
-void PauseTest::quietWindow_data() {
+void PauseTest::quietWindow_data()
+{
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
@@ -45,7 +46,8 @@ void PauseTest::quietWindow_data() {
     row("switched off", false, 1320, 480, 23, 0, false);
 }
 
-void PauseTest::quietWindow() {
+void PauseTest::quietWindow()
+{
     QFETCH(bool, enabled);
     QFETCH(int, start);
     QFETCH(int, end);
@@ -62,7 +64,8 @@ void PauseTest::quietWindow() {
     QCOMPARE(model.isQuiet(localTime(2026, 3, 10, hour, minute)), quiet);
 }
 
-void PauseTest::pauseFreezesAndResumes() {
+void PauseTest::pauseFreezesAndResumes()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     rig.clock.advance(820);
@@ -85,7 +88,8 @@ void PauseTest::pauseFreezesAndResumes() {
     QCOMPARE(*model.restEnds().get(ReminderKind::stand), rig.clock.now() + 40);
 }
 
-void PauseTest::pauseFreezesWithAtLeastOneSecond() {
+void PauseTest::pauseFreezesWithAtLeastOneSecond()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, true, false);
@@ -103,7 +107,8 @@ void PauseTest::pauseFreezesWithAtLeastOneSecond() {
     QVERIFY(model.heldRest().contains(ReminderKind::stand));
 }
 
-void PauseTest::resumeEarly() {
+void PauseTest::resumeEarly()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.pause(30);
@@ -116,7 +121,8 @@ void PauseTest::resumeEarly() {
     QVERIFY(rig.panels.syncs > syncs);
 }
 
-void PauseTest::pauseAgainSetsTheNewEnd() {
+void PauseTest::pauseAgainSetsTheNewEnd()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.pause(120);
@@ -127,7 +133,8 @@ void PauseTest::pauseAgainSetsTheNewEnd() {
     QCOMPARE(*model.frozenCountdown().get(ReminderKind::stand), frozen);
 }
 
-void PauseTest::pauseOfNoMinutesDoesNothing() {
+void PauseTest::pauseOfNoMinutesDoesNothing()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     const int writes = rig.store->snapshotWrites;
@@ -137,7 +144,8 @@ void PauseTest::pauseOfNoMinutesDoesNothing() {
     QCOMPARE(rig.store->snapshotWrites, writes);
 }
 
-void PauseTest::lockFreezesTheRestUntilUnlock() {
+void PauseTest::lockFreezesTheRestUntilUnlock()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -154,14 +162,16 @@ void PauseTest::lockFreezesTheRestUntilUnlock() {
     QVERIFY(model.isResting(ReminderKind::eyes));
 }
 
-void PauseTest::unlockAppliesCatchUp_data() {
+void PauseTest::unlockAppliesCatchUp_data()
+{
     QTest::addColumn<double>("lockedMinutes");
     QTest::addColumn<bool>("opens");
     QTest::newRow("28 minutes late") << 30.0 << true;
     QTest::newRow("58 minutes late") << 60.0 << false;
 }
 
-void PauseTest::unlockAppliesCatchUp() {
+void PauseTest::unlockAppliesCatchUp()
+{
     QFETCH(double, lockedMinutes);
     QFETCH(bool, opens);
     ModelRig rig;
@@ -178,7 +188,8 @@ void PauseTest::unlockAppliesCatchUp() {
         QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 2700);
 }
 
-void PauseTest::pauseWhileLocked() {
+void PauseTest::pauseWhileLocked()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -194,7 +205,8 @@ void PauseTest::pauseWhileLocked() {
     QCOMPARE(model.restRemaining(ReminderKind::eyes), 16.0);
 }
 
-void PauseTest::pauseEndsWhileLocked() {
+void PauseTest::pauseEndsWhileLocked()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -210,7 +222,8 @@ void PauseTest::pauseEndsWhileLocked() {
     QCOMPARE(rig.panels.hides, hides + 1);
 }
 
-void PauseTest::sleepWithoutLock() {
+void PauseTest::sleepWithoutLock()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::stand, false, false);

@@ -30,14 +30,16 @@ private:
     static void dodge(AppModel& model, int times);
 };
 
-void RestsTest::dodge(AppModel& model, int times) {
+void RestsTest::dodge(AppModel& model, int times)
+{
     for (int i = 0; i < times; ++i) {
         model.beginRest(ReminderKind::eyes, true, false);
         model.reset(ReminderKind::eyes);
     }
 }
 
-void RestsTest::penaltyTable_data() {
+void RestsTest::penaltyTable_data()
+{
     QTest::addColumn<int>("level");
     QTest::addColumn<double>("eyesCountdown");
     QTest::addColumn<double>("eyesRest");
@@ -51,7 +53,8 @@ void RestsTest::penaltyTable_data() {
     QTest::newRow("stays at 4") << 5 << 4 * 60.0 << 60.0 << 9 * 60.0 << 360.0;
 }
 
-void RestsTest::penaltyTable() {
+void RestsTest::penaltyTable()
+{
     QFETCH(int, level);
     QFETCH(double, eyesCountdown);
     QFETCH(double, eyesRest);
@@ -74,7 +77,8 @@ void RestsTest::penaltyTable() {
         QCOMPARE(*model.nextFire().get(ReminderKind::eyes) - rig.clock.now(), eyesCountdown);
 }
 
-void RestsTest::penaltyFloorAndCaps() {
+void RestsTest::penaltyFloorAndCaps()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setEyesIntervalMinutes(1);
@@ -92,7 +96,8 @@ void RestsTest::penaltyFloorAndCaps() {
     QCOMPARE(model.restDuration(ReminderKind::stand), 900.0);
 }
 
-void RestsTest::earlyEndBeforeHalfwayIsRefused_data() {
+void RestsTest::earlyEndBeforeHalfwayIsRefused_data()
+{
     QTest::addColumn<double>("elapsed");
     QTest::addColumn<bool>("ends");
     QTest::newRow("after 5 s") << 5.0 << false;
@@ -101,7 +106,8 @@ void RestsTest::earlyEndBeforeHalfwayIsRefused_data() {
     QTest::newRow("after 15 s") << 15.0 << true;
 }
 
-void RestsTest::earlyEndBeforeHalfwayIsRefused() {
+void RestsTest::earlyEndBeforeHalfwayIsRefused()
+{
     QFETCH(double, elapsed);
     QFETCH(bool, ends);
     ModelRig rig;
@@ -121,7 +127,8 @@ void RestsTest::earlyEndBeforeHalfwayIsRefused() {
     }
 }
 
-void RestsTest::postponementsAreLimited() {
+void RestsTest::postponementsAreLimited()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     for (int round = 0; round < 2; ++round) {
@@ -150,7 +157,8 @@ void RestsTest::postponementsAreLimited() {
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 60);
 }
 
-void RestsTest::penaltiesOffCountNothing() {
+void RestsTest::penaltiesOffCountNothing()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setPenaltyEnabled(false);
@@ -168,7 +176,8 @@ void RestsTest::penaltiesOffCountNothing() {
     QCOMPARE(model.effectiveInterval(ReminderKind::eyes), 1200.0);
 }
 
-void RestsTest::refusals() {
+void RestsTest::refusals()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     const int writes = rig.store->snapshotWrites;
@@ -198,7 +207,8 @@ void RestsTest::refusals() {
     QVERIFY(!late.restEnds().has(ReminderKind::stand));
 }
 
-void RestsTest::userRestReplacesAnOpenRest() {
+void RestsTest::userRestReplacesAnOpenRest()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, true, true);
@@ -210,7 +220,8 @@ void RestsTest::userRestReplacesAnOpenRest() {
     QCOMPARE(*model.restEnds().get(ReminderKind::eyes), rig.clock.now() + 20);
 }
 
-void RestsTest::heldRestEndedAfterItsEndCompletes() {
+void RestsTest::heldRestEndedAfterItsEndCompletes()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -230,7 +241,8 @@ void RestsTest::heldRestEndedAfterItsEndCompletes() {
     QCOMPARE(model.penaltyLevel(ReminderKind::eyes), 0);
 }
 
-void RestsTest::resetCountsOnlyDuringARest() {
+void RestsTest::resetCountsOnlyDuringARest()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.reset(ReminderKind::stand);
@@ -250,7 +262,8 @@ void RestsTest::resetCountsOnlyDuringARest() {
     QVERIFY(!model.nextFire().has(ReminderKind::stand));
 }
 
-void RestsTest::automaticRestNotifiesAndChimes() {
+void RestsTest::automaticRestNotifiesAndChimes()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -268,7 +281,8 @@ void RestsTest::automaticRestNotifiesAndChimes() {
     QCOMPARE(rig.notifier.posts.size(), size_t(2));
 }
 
-void RestsTest::quickRest() {
+void RestsTest::quickRest()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginQuickRest();
@@ -289,7 +303,8 @@ void RestsTest::quickRest() {
     QVERIFY(model.restEnds().empty());
 }
 
-void RestsTest::promptRotation() {
+void RestsTest::promptRotation()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     for (int round = 0; round <= 18; ++round) {
@@ -305,7 +320,8 @@ void RestsTest::promptRotation() {
     QCOMPARE(*model.restPrompt().get(ReminderKind::stand), QStringLiteral("站起来活动一下"));
 }
 
-void RestsTest::restorePrompt_data() {
+void RestsTest::restorePrompt_data()
+{
     QTest::addColumn<qint64>("stored");
     QTest::addColumn<int>("index");
     QTest::newRow("-1") << qint64(-1) << 17;
@@ -316,7 +332,8 @@ void RestsTest::restorePrompt_data() {
                           << int(9'000'000'000'000'000'000 % 18);
 }
 
-void RestsTest::restorePrompt() {
+void RestsTest::restorePrompt()
+{
     QFETCH(qint64, stored);
     QFETCH(int, index);
     ModelRig rig;

@@ -27,7 +27,8 @@ private slots:
     void priorities();
 };
 
-void ScheduleTest::firstStartCountsDownBoth() {
+void ScheduleTest::firstStartCountsDownBoth()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 1200);
@@ -35,7 +36,8 @@ void ScheduleTest::firstStartCountsDownBoth() {
     QCOMPARE(model.tick(), rig.clock.now());
 }
 
-void ScheduleTest::catchUp_data() {
+void ScheduleTest::catchUp_data()
+{
     QTest::addColumn<double>("late");
     QTest::addColumn<bool>("opens");
     QTest::newRow("30 s late") << 30.0 << true;
@@ -45,7 +47,8 @@ void ScheduleTest::catchUp_data() {
     QTest::newRow("25 minutes late") << 1500.0 << false;
 }
 
-void ScheduleTest::catchUp() {
+void ScheduleTest::catchUp()
+{
     QFETCH(double, late);
     QFETCH(bool, opens);
     ModelRig rig;
@@ -60,7 +63,8 @@ void ScheduleTest::catchUp() {
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
 }
 
-void ScheduleTest::bothDueOpenEyesFirst() {
+void ScheduleTest::bothDueOpenEyesFirst()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setStandIntervalMinutes(20);
@@ -74,7 +78,8 @@ void ScheduleTest::bothDueOpenEyesFirst() {
     QCOMPARE(rig.sound.plays, 2);
 }
 
-void ScheduleTest::quietHoursHoldDueRemindersOnly() {
+void ScheduleTest::quietHoursHoldDueRemindersOnly()
+{
     ModelRig rig;
     rig.clock.set(localTime(2026, 3, 10, 21, 50));
     AppModel& model = rig.make();
@@ -107,7 +112,8 @@ void ScheduleTest::quietHoursHoldDueRemindersOnly() {
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 2700);
 }
 
-void ScheduleTest::penaltyDoesNotShortenCatchUp() {
+void ScheduleTest::penaltyDoesNotShortenCatchUp()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -122,7 +128,8 @@ void ScheduleTest::penaltyDoesNotShortenCatchUp() {
     QCOMPARE(model.restDuration(ReminderKind::eyes), 40.0);
 }
 
-void ScheduleTest::pausedTickOnlyMovesTheClock() {
+void ScheduleTest::pausedTickOnlyMovesTheClock()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.pause(30);
@@ -139,7 +146,8 @@ void ScheduleTest::pausedTickOnlyMovesTheClock() {
     QCOMPARE(model.timeUntil(ReminderKind::eyes), 1200.0);
 }
 
-void ScheduleTest::pauseEndResumesOnTheTick() {
+void ScheduleTest::pauseEndResumesOnTheTick()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     rig.clock.advance(900); // eyes due in 5 minutes
@@ -152,7 +160,8 @@ void ScheduleTest::pauseEndResumesOnTheTick() {
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
 }
 
-void ScheduleTest::lockedTickFreezesOpenRests_data() {
+void ScheduleTest::lockedTickFreezesOpenRests_data()
+{
     QTest::addColumn<double>("left");
     QTest::addColumn<bool>("held");
     QTest::addColumn<double>("frozen");
@@ -161,7 +170,8 @@ void ScheduleTest::lockedTickFreezesOpenRests_data() {
     QTest::newRow("held, ended 3 s ago") << -3.0 << true << 0.0;
 }
 
-void ScheduleTest::lockedTickFreezesOpenRests() {
+void ScheduleTest::lockedTickFreezesOpenRests()
+{
     QFETCH(double, left);
     QFETCH(bool, held);
     QFETCH(double, frozen);
@@ -183,7 +193,8 @@ void ScheduleTest::lockedTickFreezesOpenRests() {
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
 }
 
-void ScheduleTest::heldRestOutlivesItsEnd() {
+void ScheduleTest::heldRestOutlivesItsEnd()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginQuickRest();
@@ -194,7 +205,8 @@ void ScheduleTest::heldRestOutlivesItsEnd() {
     QCOMPARE(model.restingPriority(), ReminderKind::eyes);
 }
 
-void ScheduleTest::restEndsByItselfAsCompleted() {
+void ScheduleTest::restEndsByItselfAsCompleted()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -211,7 +223,8 @@ void ScheduleTest::restEndsByItselfAsCompleted() {
     QCOMPARE(rig.notifier.withdrawals.back(), ReminderKind::eyes);
 }
 
-void ScheduleTest::switchedOffKindIsSkipped() {
+void ScheduleTest::switchedOffKindIsSkipped()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setStandEnabled(false);
@@ -221,7 +234,8 @@ void ScheduleTest::switchedOffKindIsSkipped() {
     QVERIFY(!model.isResting(ReminderKind::stand));
 }
 
-void ScheduleTest::idleTickWritesAndSyncsNothing() {
+void ScheduleTest::idleTickWritesAndSyncsNothing()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     const int writes = rig.store->snapshotWrites;
@@ -242,7 +256,8 @@ void ScheduleTest::idleTickWritesAndSyncsNothing() {
     QCOMPARE(rig.panels.syncs, syncs + 1);
 }
 
-void ScheduleTest::startTwiceIsHarmless() {
+void ScheduleTest::startTwiceIsHarmless()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.start();
@@ -252,7 +267,8 @@ void ScheduleTest::startTwiceIsHarmless() {
     QCOMPARE(rig.store->snapshotWrites, writes);
 }
 
-void ScheduleTest::signature() {
+void ScheduleTest::signature()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QCOMPARE(model.restSignature(), QStringLiteral("eyes:-|stand:-"));
@@ -262,7 +278,8 @@ void ScheduleTest::signature() {
     QCOMPARE(model.restSignature(), QStringLiteral("eyes:rest|stand:rest"));
 }
 
-void ScheduleTest::priorities() {
+void ScheduleTest::priorities()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QCOMPARE(model.upcomingPriority(), ReminderKind::eyes);

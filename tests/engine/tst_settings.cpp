@@ -29,7 +29,8 @@ using Getter = int (AppModel::*)() const;
 Q_DECLARE_METATYPE(Setter)
 Q_DECLARE_METATYPE(Getter)
 
-void SettingsTest::clamping_data() {
+void SettingsTest::clamping_data()
+{
     QTest::addColumn<Setter>("set");
     QTest::addColumn<Getter>("get");
     QTest::addColumn<int>("written");
@@ -53,7 +54,8 @@ void SettingsTest::clamping_data() {
     row("huge", &AppModel::setStandRestSeconds, &AppModel::standRestSeconds, INT_MAX, 900);
 }
 
-void SettingsTest::clamping() {
+void SettingsTest::clamping()
+{
     QFETCH(Setter, set);
     QFETCH(Getter, get);
     QFETCH(int, written);
@@ -64,7 +66,8 @@ void SettingsTest::clamping() {
     QCOMPARE((model.*get)(), stored);
 }
 
-void SettingsTest::outOfRangeWriteReactsWithoutAnnouncing() {
+void SettingsTest::outOfRangeWriteReactsWithoutAnnouncing()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setEyesIntervalMinutes(180);
@@ -78,7 +81,8 @@ void SettingsTest::outOfRangeWriteReactsWithoutAnnouncing() {
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
 }
 
-void SettingsTest::intervalReactions_data() {
+void SettingsTest::intervalReactions_data()
+{
     QTest::addColumn<int>("newMinutes");
     QTest::addColumn<double>("expectedLeft");
     // 15 minutes are left of a 20-minute countdown.
@@ -87,7 +91,8 @@ void SettingsTest::intervalReactions_data() {
     QTest::newRow("equal to the time left") << 15 << 900.0;
 }
 
-void SettingsTest::intervalReactions() {
+void SettingsTest::intervalReactions()
+{
     QFETCH(int, newMinutes);
     QFETCH(double, expectedLeft);
     ModelRig rig;
@@ -103,7 +108,8 @@ void SettingsTest::intervalReactions() {
     QCOMPARE(*model.frozenCountdown().get(ReminderKind::eyes), 300.0);
 }
 
-void SettingsTest::shorterRestShortensRunningRestOnly() {
+void SettingsTest::shorterRestShortensRunningRestOnly()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, true, false);
@@ -114,7 +120,8 @@ void SettingsTest::shorterRestShortensRunningRestOnly() {
     QCOMPARE(*model.restEnds().get(ReminderKind::eyes), rig.clock.now() + 10);
 }
 
-void SettingsTest::switchingOffEndsTheRest() {
+void SettingsTest::switchingOffEndsTheRest()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setStandRestSeconds(120);
@@ -132,7 +139,8 @@ void SettingsTest::switchingOffEndsTheRest() {
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 45 * 60);
 }
 
-void SettingsTest::switchingOnWhilePausedWaitsForThePause() {
+void SettingsTest::switchingOnWhilePausedWaitsForThePause()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setEyesEnabled(false);
@@ -145,7 +153,8 @@ void SettingsTest::switchingOnWhilePausedWaitsForThePause() {
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 20 * 60);
 }
 
-void SettingsTest::presetDuringRest() {
+void SettingsTest::presetDuringRest()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, false, false);
@@ -162,7 +171,8 @@ void SettingsTest::presetDuringRest() {
     QCOMPARE(model.standRestSeconds(), 180);
 }
 
-void SettingsTest::presetWhilePaused() {
+void SettingsTest::presetWhilePaused()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.pause(60);
@@ -173,7 +183,8 @@ void SettingsTest::presetWhilePaused() {
     QVERIFY(model.pauseUntil().has_value());
 }
 
-void SettingsTest::presetWritesOnceAndKeepsPenalties() {
+void SettingsTest::presetWritesOnceAndKeepsPenalties()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     model.setEyesEnabled(false);
@@ -190,7 +201,8 @@ void SettingsTest::presetWritesOnceAndKeepsPenalties() {
     QVERIFY(!model.matches(BreakPreset::intense));
 }
 
-void SettingsTest::matchesNeedsBothKindsOn() {
+void SettingsTest::matchesNeedsBothKindsOn()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QVERIFY(model.matches(BreakPreset::office));
@@ -198,7 +210,8 @@ void SettingsTest::matchesNeedsBothKindsOn() {
     QVERIFY(!model.matches(BreakPreset::office));
 }
 
-void SettingsTest::wallpaperKey() {
+void SettingsTest::wallpaperKey()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     QSignalSpy changed(&model, &AppModel::wallpaperKeyChanged);
@@ -216,7 +229,8 @@ void SettingsTest::wallpaperKey() {
              QStringLiteral("aerial:ABC-1"));
 }
 
-void SettingsTest::soundAndQuietPersistOnEveryWrite() {
+void SettingsTest::soundAndQuietPersistOnEveryWrite()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     const int writes = rig.store->snapshotWrites;

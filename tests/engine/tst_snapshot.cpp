@@ -13,7 +13,8 @@ namespace {
 // The moment every model in this file is made at.
 const double startAt = ModelRig().clock.now();
 
-QJsonObject withDefaults(QJsonObject snapshot) {
+QJsonObject withDefaults(QJsonObject snapshot)
+{
     const QJsonObject base{{QStringLiteral("eyesEnabled"), true},
                            {QStringLiteral("standEnabled"), true}};
     for (auto it = base.begin(); it != base.end(); ++it) {
@@ -36,7 +37,8 @@ private slots:
     void load();
 };
 
-void SnapshotTest::firstStartWritesTheFixedKeys() {
+void SnapshotTest::firstStartWritesTheFixedKeys()
+{
     ModelRig rig;
     rig.writeDocument({{QStringLiteral("kovani.theme"), QStringLiteral("dark")}});
     AppModel& model = rig.make();
@@ -62,7 +64,8 @@ void SnapshotTest::firstStartWritesTheFixedKeys() {
     QVERIFY(text.contains("\"kovani.theme\": \"dark\""));
 }
 
-void SnapshotTest::roundTrip() {
+void SnapshotTest::roundTrip()
+{
     ModelRig rig;
     {
         AppModel& model = rig.make();
@@ -94,7 +97,8 @@ void SnapshotTest::roundTrip() {
     QCOMPARE(*model.restPrompt().get(ReminderKind::eyes), QStringLiteral("看远处一会儿"));
 }
 
-void SnapshotTest::load_data() {
+void SnapshotTest::load_data()
+{
     QTest::addColumn<QJsonObject>("snapshot");
     QTest::addColumn<Check>("check");
     const double now = startAt;
@@ -223,7 +227,8 @@ void SnapshotTest::load_data() {
         [](const AppModel& m, double) { QVERIFY(!m.nextFire().has(ReminderKind::stand)); });
 }
 
-void SnapshotTest::load() {
+void SnapshotTest::load()
+{
     QFETCH(QJsonObject, snapshot);
     QFETCH(Check, check);
     ModelRig rig;

@@ -15,16 +15,20 @@ namespace {
 const ReminderKind eyes = ReminderKind::eyes;
 const ReminderKind stand = ReminderKind::stand;
 
-Member primary(ReminderKind kind) {
+Member primary(ReminderKind kind)
+{
     return [kind](const AppModel& m) { return m.primaryLabel(kind); };
 }
-Member phase(ReminderKind kind) {
+Member phase(ReminderKind kind)
+{
     return [kind](const AppModel& m) { return m.phaseLabel(kind); };
 }
-Member schedule(ReminderKind kind) {
+Member schedule(ReminderKind kind)
+{
     return [kind](const AppModel& m) { return m.scheduleLine(kind); };
 }
-Member note(ReminderKind kind) {
+Member note(ReminderKind kind)
+{
     return [kind](const AppModel& m) {
         return m.penaltyNote(kind).value_or(QStringLiteral("<none>"));
     };
@@ -35,14 +39,16 @@ const Member spoken = [](const AppModel& m) { return m.menuAccessibilityLabel();
 const Member header = [](const AppModel& m) { return m.headerSubtitle(); };
 
 // The eye rest falls due in the given number of seconds; the stand rest much later.
-Scenario eyesDueIn(double seconds) {
+Scenario eyesDueIn(double seconds)
+{
     return [seconds](ModelRig& rig, AppModel& m) {
         rig.clock.advance(1200 - seconds);
         m.refresh();
     };
 }
 
-Scenario restingWithLeft(ReminderKind kind, int length, double left) {
+Scenario restingWithLeft(ReminderKind kind, int length, double left)
+{
     return [=](ModelRig& rig, AppModel& m) {
         m.setStandRestSeconds(length);
         m.setEyesRestSeconds(std::min(length, 300));
@@ -52,7 +58,8 @@ Scenario restingWithLeft(ReminderKind kind, int length, double left) {
     };
 }
 
-Scenario dodged(ReminderKind kind, int times, Scenario then = {}) {
+Scenario dodged(ReminderKind kind, int times, Scenario then = {})
+{
     return [=](ModelRig& rig, AppModel& m) {
         for (int i = 0; i < times; ++i) {
             m.beginRest(kind, true, false);
@@ -80,7 +87,8 @@ private slots:
     void words();
 };
 
-void StatusTextsTest::texts_data() {
+void StatusTextsTest::texts_data()
+{
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<Member>("member");
     QTest::addColumn<QString>("english");
@@ -261,7 +269,8 @@ void StatusTextsTest::texts_data() {
         "眼睛需要远眺");
 }
 
-void StatusTextsTest::texts() {
+void StatusTextsTest::texts()
+{
     QFETCH(Scenario, scenario);
     QFETCH(Member, member);
     QFETCH(QString, english);
@@ -276,7 +285,8 @@ void StatusTextsTest::texts() {
     QCOMPARE(member(model), chinese);
 }
 
-void StatusTextsTest::clockFormats_data() {
+void StatusTextsTest::clockFormats_data()
+{
     QTest::addColumn<double>("seconds");
     QTest::addColumn<bool>("precise");
     QTest::addColumn<QString>("menuEnglish");
@@ -311,7 +321,8 @@ void StatusTextsTest::clockFormats_data() {
                           << "277777777:46:40";
 }
 
-void StatusTextsTest::clockFormats() {
+void StatusTextsTest::clockFormats()
+{
     QFETCH(double, seconds);
     QFETCH(bool, precise);
     QFETCH(QString, menuEnglish);
@@ -322,7 +333,8 @@ void StatusTextsTest::clockFormats() {
     QCOMPARE(ClockFormat::shortForm(seconds), shortForm);
 }
 
-void StatusTextsTest::words_data() {
+void StatusTextsTest::words_data()
+{
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("chinese");
@@ -344,7 +356,8 @@ void StatusTextsTest::words_data() {
                               << "0 秒";
 }
 
-void StatusTextsTest::words() {
+void StatusTextsTest::words()
+{
     QFETCH(qint64, seconds);
     QFETCH(QString, english);
     QFETCH(QString, chinese);

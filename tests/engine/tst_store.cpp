@@ -16,7 +16,8 @@ private slots:
     void unwritableFolderFailsQuietly();
 };
 
-void StoreTest::unreadableFileIsKeptAside_data() {
+void StoreTest::unreadableFileIsKeptAside_data()
+{
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated") << QByteArray(R"({"kovani.snapshot": {"eyesEnabled": tr)");
@@ -30,7 +31,8 @@ void StoreTest::unreadableFileIsKeptAside_data() {
     QTest::newRow("10 MB of garbage") << garbage;
 }
 
-void StoreTest::unreadableFileIsKeptAside() {
+void StoreTest::unreadableFileIsKeptAside()
+{
     QFETCH(QByteArray, content);
     ModelRig rig;
     QDir().mkpath(QFileInfo(rig.path()).absolutePath());
@@ -48,7 +50,8 @@ void StoreTest::unreadableFileIsKeptAside() {
     QVERIFY(rig.storedSnapshot().contains(QStringLiteral("eyesNextFire")));
 }
 
-void StoreTest::snapshotThatIsNoObjectGivesDefaults() {
+void StoreTest::snapshotThatIsNoObjectGivesDefaults()
+{
     ModelRig rig;
     rig.writeDocument({{QStringLiteral("kovani.snapshot"), QStringLiteral("eyes every 5")},
                        {QStringLiteral("kovani.skin"), QStringLiteral("plaid")}});
@@ -59,7 +62,8 @@ void StoreTest::snapshotThatIsNoObjectGivesDefaults() {
     QVERIFY(!QFile::exists(rig.path() + QStringLiteral(".corrupt")));
 }
 
-void StoreTest::everyWriteReplacesTheWholeFile() {
+void StoreTest::everyWriteReplacesTheWholeFile()
+{
     ModelRig rig;
     AppModel& model = rig.make();
     for (int minutes = 1; minutes <= 30; ++minutes) {
@@ -71,7 +75,8 @@ void StoreTest::everyWriteReplacesTheWholeFile() {
     QCOMPARE(files, QStringList{QStringLiteral("Kovani.json")});
 }
 
-void StoreTest::asideNeverOverwritesAnEarlierCopy() {
+void StoreTest::asideNeverOverwritesAnEarlierCopy()
+{
     ModelRig rig;
     QDir().mkpath(QFileInfo(rig.path()).absolutePath());
     for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
@@ -89,7 +94,8 @@ void StoreTest::asideNeverOverwritesAnEarlierCopy() {
     QCOMPARE(second.readAll(), QByteArray("second"));
 }
 
-void StoreTest::unwritableFolderFailsQuietly() {
+void StoreTest::unwritableFolderFailsQuietly()
+{
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("Kovani")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));

@@ -33,7 +33,8 @@ private:
 };
 
 // Seconds since 1970 of a local wall-clock time in the test's time zone.
-inline double localTime(int year, int month, int day, int hour, int minute, double second = 0) {
+inline double localTime(int year, int month, int day, int hour, int minute, double second = 0)
+{
     const QDateTime at(QDate(year, month, day), QTime(hour, minute), QTimeZone::systemTimeZone());
     return at.toSecsSinceEpoch() + second;
 }
@@ -45,7 +46,8 @@ public:
         QString title;
         QString body;
     };
-    void post(ReminderKind kind, const QString& title, const QString& body) override {
+    void post(ReminderKind kind, const QString& title, const QString& body) override
+    {
         posts.push_back({kind, title, body});
     }
     void withdraw(ReminderKind kind) override { withdrawals.push_back(kind); }
@@ -85,7 +87,8 @@ public:
 class SwitchableLoginItem final : public LoginItem {
 public:
     Status status() const override { return on ? Status::enabled : Status::notRegistered; }
-    bool setEnabled(bool enable) override {
+    bool setEnabled(bool enable) override
+    {
         if (failing)
             return false;
         on = enable;
@@ -107,9 +110,11 @@ public:
 class CountingStore final : public SettingsStore {
 public:
     explicit CountingStore(const QString& path)
-        : m_store(path) {}
+        : m_store(path)
+    {}
     QJsonValue value(const QString& key) const override { return m_store.value(key); }
-    void setValue(const QString& key, const QJsonValue& value) override {
+    void setValue(const QString& key, const QJsonValue& value) override
+    {
         if (key == QLatin1String("kovani.snapshot"))
             ++snapshotWrites;
         m_store.setValue(key, value);
@@ -129,16 +134,19 @@ struct ModelRig {
     QString path() const { return dir.filePath(QStringLiteral("Kovani/Kovani.json")); }
 
     // Writes a settings document before the model is made.
-    void writeDocument(const QJsonObject& document) const {
+    void writeDocument(const QJsonObject& document) const
+    {
         JsonSettingsStore seed(path());
         for (auto it = document.begin(); it != document.end(); ++it)
             seed.setValue(it.key(), it.value());
     }
-    void writeSnapshot(const QJsonObject& snapshot) const {
+    void writeSnapshot(const QJsonObject& snapshot) const
+    {
         writeDocument({{QStringLiteral("kovani.snapshot"), snapshot}});
     }
 
-    AppModel& make() {
+    AppModel& make()
+    {
         store = std::make_unique<CountingStore>(path());
         model = std::make_unique<AppModel>(EngineServices{
             .clock = &clock,
@@ -156,7 +164,8 @@ struct ModelRig {
     }
 
     // The snapshot as written on disk.
-    QJsonObject storedSnapshot() const {
+    QJsonObject storedSnapshot() const
+    {
         QFile file(path());
         if (!file.open(QIODevice::ReadOnly))
             return {};
