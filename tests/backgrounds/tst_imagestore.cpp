@@ -1,0 +1,167 @@
+#include "AerialFixtures.h"
+#include "backgrounds/ImageStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QString imageFixture(const QString& name) {
+    const QString fixtures = AerialFixtures::sharedFixtures();
+    return fixtures.isEmpty() ? QString() : fixtures + "/images/" + name;
+}
+
+// How far two pictures are apart, from 0 (same) to 255, on a small copy of each.
+int meanDifference(const QImage& a, const QImage& b) {
+    const QSize size(36, 24);
+    const QImage x = a.scaled(size).convertToFormat(QImage::Format_Grayscale8);
+    const QImage y = b.scaled(size).convertToFormat(QImage::Format_Grayscale8);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        for (int column = 0; column < size.width(); ++column)
+            sum += std::abs(x.constScanLine(row)[column] - y.constScanLine(row)[column]);
+    }
+    return int(sum / (size.width() * size.height()));
+}
+
+QImage solid(QSize size, Qt::GlobalColor color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+class ImageStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void largestHeifFrameWins();
+    void orientation_data();
+    void orientation();
+    void requestsDecodeOffTheCallerAndCacheOnlySuccess();
+    void thumbnailsAreCached();
+};
+
+void ImageStoreTest::largestHeifFrameWins() {
+    const QString encoder = QStandardPaths::findExecutable("heif-enc");
+    if (encoder.isEmpty())
+        QSKIP("heif-enc (libheif-examples) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(solid({1920, 1080}, Qt::green).save(dir.filePath("a.png")));
+    QVERIFY(solid({3840, 2160}, Qt::red).save(dir.filePath("b.png")));
+    QVERIFY(solid({3840, 2160}, Qt::blue).save(dir.filePath("c.png")));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(encoder, {"a.png", "b.png", "c.png", "-o", "multi.heic"});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+
+    const QImage full = ImageStore::decodeFull(dir.filePath("multi.heic"));
+    QCOMPARE(full.size(), QSize(3840, 2160));
+    const QColor centre = full.pixelColor(1920, 1080);
+    QVERIFY2(centre.red() > 200 && centre.blue() < 60, "the first of the two largest frames");
+
+    const QImage thumb = ImageStore::decodeThumb(dir.filePath("multi.heic"));
+    QCOMPARE(thumb.size(), QSize(360, 203));
+    QVERIFY(thumb.pixelColor(180, 100).green() > 200);
+}
+
+void ImageStoreTest::orientation_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QSize>("thumb");
+    QTest::addColumn<bool>("likeUpright"); // looks like Landscape_1 once turned
+
+    for (int orientation = 0; orientation <= 8; ++orientation) {
+        const QString file = QStringLiteral("Landscape_%1.jpg").arg(orientation);
+        QTest::newRow(qPrintable(file)) << file << QSize(1800, 1200) << QSize(360, 240) << true;
+    }
+    QTest::newRow("Portrait_6") << "Portrait_6.jpg" << QSize(1200, 1800) << QSize(240, 360)
+                                << false;
+    QTest::newRow("JPEG transposed")
+        << "pug_90_flipped.jpeg" << QSize(496, 445) << QSize(360, 323) << false;
+    QTest::newRow("HEIC irot and Exif")
+        << "arrow.heic" << QSize(3024, 4032) << QSize(270, 360) << false;
+    QTest::newRow("HEIC primary not first")
+        << "zPug_3.heic" << QSize(96, 64) << QSize(64, 64) << false;
+    QTest::newRow("HEIC second larger")
+        << "empty_icc.heic" << QSize(932, 1044) << QSize(360, 316) << false;
+}
+
+void ImageStoreTest::orientation() {
+    QFETCH(QString, file);
+    QFETCH(QSize, full);
+    QFETCH(QSize, thumb);
+    QFETCH(bool, likeUpright);
+    const QString path = imageFixture(file);
+    if (path.isEmpty())
+        QSKIP("the shared fixtures are not on this machine");
+
+    const QImage fullImage = ImageStore::decodeFull(path);
+    const QImage thumbImage = ImageStore::decodeThumb(path);
+
+    QCOMPARE(fullImage.size(), full);
+    QCOMPARE(thumbImage.size(), thumb);
+    if (likeUpright) {
+        const QImage upright = ImageStore::decodeThumb(imageFixture("Landscape_1.jpg"));
+        QVERIFY2(meanDifference(thumbImage, upright) < 12, "turned the wrong way");
+        QVERIFY2(meanDifference(fullImage, upright) < 12, "turned the wrong way");
+    }
+}
+
+void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    QFile broken(path);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+
+    ImageStore store;
+    QSignalSpy ready(&store, &ImageStore::fullReady);
+    bool onMainThread = false;
+    connect(&store, &ImageStore::fullReady, this,
+            [&] { onMainThread = QThread::currentThread() == qApp->thread(); });
+
+    QVERIFY(store.full(path).isNull());
+    QVERIFY(store.full(path).isNull()); // already decoding: no second decode
+    QVERIFY(ready.wait());
+    QVERIFY(!ready.wait(300));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.first().at(0).toString(), path);
+    QVERIFY(ready.first().at(1).value<QImage>().isNull());
+    QVERIFY(onMainThread);
+
+    QVERIFY(solid({40, 30}, Qt::red).save(path, "PNG"));
+    QVERIFY(store.full(path).isNull()); // the failure was not cached
+    QVERIFY(ready.wait());
+    QCOMPARE(ready.last().at(1).value<QImage>().size(), QSize(40, 30));
+    QCOMPARE(store.full(path).size(), QSize(40, 30));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(store.full(path).size(), QSize(40, 30));
+}
+
+void ImageStoreTest::thumbnailsAreCached() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.jpg");
+    QVERIFY(solid({1000, 500}, Qt::blue).save(path, "JPEG"));
+
+    ImageStore store;
+    QSignalSpy ready(&store, &ImageStore::thumbReady);
+    QVERIFY(store.thumb(path).isNull());
+    QVERIFY(ready.wait());
+    QCOMPARE(ready.first().at(1).value<QImage>().size(), QSize(360, 180));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(store.thumb(path).size(), QSize(360, 180));
+    QVERIFY(store.full(path).isNull()); // the two caches are apart
+}
+
+QTEST_GUILESS_MAIN(ImageStoreTest)
+#include "tst_imagestore.moc"
