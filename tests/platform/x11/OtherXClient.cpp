@@ -1,0 +1,50 @@
+#include "platform/x11/OtherXClient.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int waitMs = 10000;
+
+void dieWithParent() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+} // namespace
+
+OtherXClient::OtherXClient(const QStringList& arguments) {
+    m_process.setChildProcessModifier(dieWithParent);
+    m_process.start(QStringLiteral(KOVANI_OTHER_X_CLIENT), arguments);
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(waitMs)) {
+    }
+    m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+OtherXClient::~OtherXClient() {
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(waitMs))
+        m_process.kill();
+    m_process.waitForFinished(waitMs);
+}
+
+QStringList OtherXClient::laterLines(int quietMs) {
+    while (m_process.waitForReadyRead(quietMs)) {
+    }
+    QStringList lines;
+    while (m_process.canReadLine())
+        lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    return lines;
+}
+
+unsigned OtherXClient::modifierState() {
+    return OtherXClient({QStringLiteral("modifiers")}).answer().toUInt(nullptr, 16);
+}
+
+bool xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.setChildProcessModifier(dieWithParent);
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(waitMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}

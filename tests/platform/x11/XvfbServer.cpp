@@ -1,0 +1,59 @@
+#include "platform/x11/XvfbServer.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int startTimeoutMs = 10000;
+
+// The display number Xvfb writes to its -displayfd once it is ready, or empty.
+QByteArray readDisplayNumber(int fd) {
+    QByteArray number;
+    pollfd ready{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, startTimeoutMs) > 0 && read(fd, &c, 1) == 1 && c != '\n')
+        number += c;
+    return c == '\n' ? number : QByteArray();
+}
+
+} // namespace
+
+XvfbServer::~XvfbServer() {
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+}
+
+bool XvfbServer::start() {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        const int writeFd = dup(pipeFds[1]); // a copy without close-on-exec, for Xvfb
+        const std::string fdArgument = std::to_string(writeFd);
+        execlp("Xvfb", "Xvfb", "-displayfd", fdArgument.c_str(), "-screen", "0", "1280x800x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (m_pid > 0) {
+        QByteArray number = readDisplayNumber(pipeFds[0]);
+        if (!number.isEmpty())
+            m_display = number.prepend(':');
+    }
+    close(pipeFds[0]);
+    return !m_display.isEmpty();
+}

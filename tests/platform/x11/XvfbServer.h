@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <sys/types.h>
+
+// A private X server for one test program, on a display number the server picks itself from the
+// free ones. Stopped when this object goes, and killed with the test if the test dies.
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // Starts the server and waits until it takes connections; false when it did not.
+    bool start();
+    // ":N", once started.
+    QByteArray display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    QByteArray m_display;
+};
