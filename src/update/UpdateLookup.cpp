@@ -100,11 +100,8 @@ QUrl UpdateLookup::configuredFeed() {
 }
 
 QString UpdateLookup::builtVersion() {
-#ifdef KOVANI_VERSION
+    // A project without a version leaves KOVANI_VERSION empty.
     const QString version = QStringLiteral(KOVANI_VERSION);
-#else
-    const QString version;
-#endif
     return version.isEmpty() ? QStringLiteral("0") : version;
 }
 
