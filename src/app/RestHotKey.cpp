@@ -7,16 +7,17 @@
 
 RestHotKey::RestHotKey(AppModel& model, QObject* parent)
     : RestHotKey(
-          createSystemHotKeyGrab(), [&model] { model.beginQuickRest(); }, parent) {
-}
+          createSystemHotKeyGrab(), [&model] { model.beginQuickRest(); }, parent)
+{}
 
 RestHotKey::RestHotKey(std::unique_ptr<HotKeyGrab> grab, Action action, QObject* parent)
     : QObject(parent)
     , m_grab(std::move(grab))
-    , m_action(std::move(action)) {
-}
+    , m_action(std::move(action))
+{}
 
-void RestHotKey::install() {
+void RestHotKey::install()
+{
     if (m_hotKey)
         return;
     if (!m_handler) {
@@ -32,7 +33,8 @@ void RestHotKey::install() {
     QTimer::singleShot(retryDelay, this, &RestHotKey::install);
 }
 
-void RestHotKey::uninstall() {
+void RestHotKey::uninstall()
+{
     if (m_hotKey) {
         m_grab->ungrab();
         m_hotKey = false;
@@ -43,7 +45,8 @@ void RestHotKey::uninstall() {
     }
 }
 
-void RestHotKey::installAtLaunch() {
+void RestHotKey::installAtLaunch()
+{
     install();
     // Whatever the first registration left behind, the second starts clean.
     QMetaObject::invokeMethod(
@@ -55,31 +58,9 @@ void RestHotKey::installAtLaunch() {
         Qt::QueuedConnection);
 }
 
-void RestHotKey::pressed() {
+void RestHotKey::pressed()
+{
     // The grab calls in from inside event dispatch; the rest starts on a later turn.
     QMetaObject::invokeMethod(
         this, [this] { m_action(); }, Qt::QueuedConnection);
-}
-
-QString RestHotKey::keyName() {
-#if defined(Q_OS_MACOS)
-    return QStringLiteral("⌘L");
-#else
-    return QStringLiteral("Ctrl+L");
-#endif
-}
-
-QString RestHotKey::panelHint(bool chinese) {
-    return keyName() % (chinese ? QStringLiteral(" 休息") : QStringLiteral(" rest"));
-}
-
-QString RestHotKey::settingsExplanation(bool chinese) {
-    const QString text = chinese
-                             ? QStringLiteral("菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
-                                              "走一走。按 %1 立刻开始休息，到点不会自己关掉。")
-                             : QStringLiteral("Kovani in the menu bar reminds you on the intervals "
-                                              "you set. Look far, then stand and walk. %1 starts a "
-                                              "rest now, and it does not close itself when time "
-                                              "is up.");
-    return text.arg(keyName());
 }

@@ -40,11 +40,6 @@ public:
     bool handlerInstalled() const { return m_handler; }
     int attempts() const { return m_attempts; }
 
-    // The key as the user knows it on this platform.
-    static QString keyName();
-    static QString panelHint(bool chinese);
-    static QString settingsExplanation(bool chinese);
-
 private:
     void pressed();
 

@@ -344,6 +344,11 @@ void AppModel::setTheme(ThemeChoice theme)
     m_windows->applyTheme(theme);
 }
 
+void AppModel::applyTheme()
+{
+    m_windows->applyTheme(m_theme);
+}
+
 void AppModel::setSkin(AppSkin skin)
 {
     if (m_skin == skin)

@@ -113,6 +113,8 @@ public:
     LanguageChoice languageChoice() const { return m_languageChoice; }
     void setLanguageChoice(LanguageChoice choice);
     const Language& language() const { return m_language; }
+    // Gives the windows the current theme again, as every window does when it is shown.
+    void applyTheme();
 
     // Schedule and tick.
     void start();

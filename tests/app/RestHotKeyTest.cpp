@@ -31,8 +31,6 @@ private slots:
     void attemptsAreNeverReset();
     void pressRunsTheActionOnALaterTurn();
     void installWithoutXFailsAndGivesUp();
-    void texts_data();
-    void texts();
 };
 
 void RestHotKeyTest::launchRetriesUntilRegistered_data() {
@@ -134,30 +132,6 @@ void RestHotKeyTest::installWithoutXFailsAndGivesUp() {
     QVERIFY(!hotKey.hotKeyRegistered());
     hotKey.uninstall();
     QCOMPARE(actions, 0);
-}
-
-void RestHotKeyTest::texts_data() {
-    QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("explanation");
-    QTest::addRow("Chinese") << true << QStringLiteral("Ctrl+L 休息")
-                             << QStringLiteral(
-                                    "菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
-                                    "走一走。按 Ctrl+L 立刻开始休息，到点不会自己关掉。");
-    QTest::addRow("English") << false << QStringLiteral("Ctrl+L rest")
-                             << QStringLiteral("Kovani in the menu bar reminds you on the "
-                                               "intervals you set. Look far, then stand and walk. "
-                                               "Ctrl+L starts a rest now, and it does not close "
-                                               "itself when time is up.");
-}
-
-void RestHotKeyTest::texts() {
-    QFETCH(bool, chinese);
-    QFETCH(QString, hint);
-    QFETCH(QString, explanation);
-    QCOMPARE(RestHotKey::keyName(), QStringLiteral("Ctrl+L"));
-    QCOMPARE(RestHotKey::panelHint(chinese), hint);
-    QCOMPARE(RestHotKey::settingsExplanation(chinese), explanation);
 }
 
 QTEST_MAIN(RestHotKeyTest)

@@ -1,4 +1,5 @@
 #include "engine/ClockFormat.h"
+#include "status/HotKeyTexts.h"
 #include "support/ModelRig.h"
 
 #include <QTest>
@@ -85,6 +86,8 @@ private slots:
     void clockFormats();
     void words_data();
     void words();
+    void hotKeyTexts_data();
+    void hotKeyTexts();
 };
 
 void StatusTextsTest::texts_data()
@@ -363,6 +366,32 @@ void StatusTextsTest::words()
     QFETCH(QString, chinese);
     QCOMPARE(ClockFormat::words(seconds, false), english);
     QCOMPARE(ClockFormat::words(seconds, true), chinese);
+}
+
+void StatusTextsTest::hotKeyTexts_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("explanation");
+    QTest::addRow("Chinese") << true << QStringLiteral("Ctrl+L 休息")
+                             << QStringLiteral(
+                                    "菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
+                                    "走一走。按 Ctrl+L 立刻开始休息，到点不会自己关掉。");
+    QTest::addRow("English") << false << QStringLiteral("Ctrl+L rest")
+                             << QStringLiteral("Kovani in the menu bar reminds you on the "
+                                               "intervals you set. Look far, then stand and walk. "
+                                               "Ctrl+L starts a rest now, and it does not close "
+                                               "itself when time is up.");
+}
+
+void StatusTextsTest::hotKeyTexts()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, hint);
+    QFETCH(QString, explanation);
+    QCOMPARE(hotKeyName(), QStringLiteral("Ctrl+L"));
+    QCOMPARE(hotKeyHint(chinese), hint);
+    QCOMPARE(hotKeyExplanation(chinese), explanation);
 }
 
 QTEST_GUILESS_MAIN(StatusTextsTest)

@@ -9,7 +9,8 @@ namespace {
 const QString discId = QStringLiteral("disc");
 const QString glyphId = QStringLiteral("glyph");
 
-QImage blankImage(int side) {
+QImage blankImage(int side)
+{
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
@@ -17,13 +18,15 @@ QImage blankImage(int side) {
 
 // The drawing's alpha, recoloured: every covered pixel takes the colour, in proportion to its
 // coverage.
-void recolor(QImage& image, const QColor& color) {
+void recolor(QImage& image, const QColor& color)
+{
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
 }
 
-QImage renderWhole(QSvgRenderer& renderer, int side) {
+QImage renderWhole(QSvgRenderer& renderer, int side)
+{
     QImage image = blankImage(side);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +35,8 @@ QImage renderWhole(QSvgRenderer& renderer, int side) {
 }
 
 // One element alone, placed where it sits in the whole drawing.
-QImage renderElement(QSvgRenderer& renderer, const QString& id, int side) {
+QImage renderElement(QSvgRenderer& renderer, const QString& id, int side)
+{
     const QRectF viewBox = renderer.viewBoxF();
     const QTransform toImage =
         QTransform::fromScale(side / viewBox.width(), side / viewBox.height())
@@ -48,16 +52,19 @@ QImage renderElement(QSvgRenderer& renderer, const QString& id, int side) {
 
 } // namespace
 
-QString SymbolImage::resourcePath(const QString& name) {
+QString SymbolImage::resourcePath(const QString& name)
+{
     return QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
 }
 
-bool SymbolImage::exists(const QString& name) {
+bool SymbolImage::exists(const QString& name)
+{
     return QFile::exists(resourcePath(name));
 }
 
 QImage SymbolImage::render(const QString& name, int side, const QColor& tint,
-                           const std::optional<QColor>& glyphColor) {
+                           const std::optional<QColor>& glyphColor)
+{
     if (side <= 0 || !exists(name))
         return {};
     QSvgRenderer renderer(resourcePath(name));

@@ -13,7 +13,8 @@ namespace {
 constexpr int naturalSide = 24;
 
 // Symbols are square: a size given in one dimension only sets both.
-int sideFor(const QSize& requested) {
+int sideFor(const QSize& requested)
+{
     if (requested.width() > 0 && requested.height() > 0)
         return std::min(requested.width(), requested.height());
     const int given = std::max(requested.width(), requested.height());
@@ -23,15 +24,16 @@ int sideFor(const QSize& requested) {
 } // namespace
 
 SymbolImageProvider::SymbolImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image) {
-}
+    : QQuickImageProvider(QQuickImageProvider::Image)
+{}
 
-void SymbolImageProvider::install(QQmlEngine& engine) {
+void SymbolImageProvider::install(QQmlEngine& engine)
+{
     engine.addImageProvider(providerId, new SymbolImageProvider);
 }
 
-QImage SymbolImageProvider::requestImage(const QString& id, QSize* size,
-                                         const QSize& requestedSize) {
+QImage SymbolImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+{
     const std::optional<SymbolRequest> request = SymbolRequest::parse(id);
     if (!request)
         return {};

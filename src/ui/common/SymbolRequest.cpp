@@ -6,12 +6,14 @@
 
 namespace {
 
-bool isSymbolName(const QString& name) {
+bool isSymbolName(const QString& name)
+{
     static const QRegularExpression pattern(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)*$"));
     return pattern.match(name).hasMatch();
 }
 
-std::optional<QColor> parseColor(QString text) {
+std::optional<QColor> parseColor(QString text)
+{
     if (!text.startsWith(u'#'))
         text.prepend(u'#');
     const QColor color = QColor::fromString(text);
@@ -22,7 +24,8 @@ std::optional<QColor> parseColor(QString text) {
 
 } // namespace
 
-std::optional<SymbolRequest> SymbolRequest::parse(const QString& id) {
+std::optional<SymbolRequest> SymbolRequest::parse(const QString& id)
+{
     const qsizetype queryStart = id.indexOf(u'?');
     SymbolRequest request;
     request.name = QUrl::fromPercentEncoding(id.left(queryStart).toUtf8());

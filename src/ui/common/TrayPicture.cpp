@@ -19,7 +19,8 @@ struct RingGeometry {
 
     explicit RingGeometry(int size)
         : lineWidth(std::max(1.5, size / 14.0))
-        , radius(size / 2.0 - lineWidth / 2.0 - 0.5) {
+        , radius(size / 2.0 - lineWidth / 2.0 - 0.5)
+    {
         const double gap = size * 0.06;
         int side = static_cast<int>(std::floor(size - 2 * (lineWidth + gap)));
         // Same parity as the picture, so the symbol sits on whole pixels in the middle.
@@ -29,13 +30,15 @@ struct RingGeometry {
     }
 };
 
-void drawSymbol(QPainter& painter, const QImage& symbol, int size) {
+void drawSymbol(QPainter& painter, const QImage& symbol, int size)
+{
     const int offset = (size - symbol.width()) / 2;
     painter.drawImage(offset, offset, symbol);
 }
 
 void drawRing(QPainter& painter, const RingGeometry& ring, int step, int steps, QColor tint,
-              int size) {
+              int size)
+{
     const double centre = size / 2.0;
     const QRectF circle(centre - ring.radius, centre - ring.radius, 2 * ring.radius,
                         2 * ring.radius);
@@ -58,7 +61,8 @@ void drawRing(QPainter& painter, const RingGeometry& ring, int step, int steps, 
 
 } // namespace
 
-QImage TrayPicture::render(int size) const {
+QImage TrayPicture::render(int size) const
+{
     if (size <= 0)
         return {};
     QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -77,17 +81,20 @@ QImage TrayPicture::render(int size) const {
     return picture;
 }
 
-bool TrayPicture::looksDifferentFrom(const TrayPicture& other, int size) const {
+bool TrayPicture::looksDifferentFrom(const TrayPicture& other, int size) const
+{
     return symbol != other.symbol || tint != other.tint ||
            ringStep(fraction, size) != ringStep(other.fraction, size);
 }
 
-int TrayPicture::ringSteps(int size) {
+int TrayPicture::ringSteps(int size)
+{
     const RingGeometry ring(size);
     return std::max(12, static_cast<int>(std::lround(2 * std::numbers::pi * ring.radius)));
 }
 
-std::optional<int> TrayPicture::ringStep(std::optional<double> fraction, int size) {
+std::optional<int> TrayPicture::ringStep(std::optional<double> fraction, int size)
+{
     if (!fraction)
         return std::nullopt;
     // NaN counts as nothing left.

@@ -1,0 +1,93 @@
+#include "app/KovaniApp.h"
+
+#include "app/ExitSignals.h"
+#include "app/RestHotKey.h"
+#include "app/SingleInstance.h"
+#include "backgrounds/WallpaperCatalog.h"
+#include "engine/AppModel.h"
+#include "ui/menu/MenuBarLabel.h"
+#include "ui/menu/MenuPanel.h"
+#include "update/UpdateCenter.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
+
+namespace {
+
+AppModel& createModel(EngineServices services)
+{
+    AppModel::createShared(services);
+    return AppModel::shared();
+}
+
+} // namespace
+
+int KovaniApp::run(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kovani"));
+    QApplication::setApplicationVersion(QStringLiteral(KOVANI_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kovani"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                            JsonSettingsStore::defaultPath());
+    if (!instance.claim())
+        return instance.askToOpenPanel() ? 0 : 1;
+    KovaniApp app(instance);
+    return QApplication::exec();
+}
+
+KovaniApp::KovaniApp(SingleInstance& instance)
+    : m_store(JsonSettingsStore::defaultPath())
+    , m_wallpaperKeys(WallpaperCatalog::shared())
+    , m_model(createModel({
+          .clock = &m_clock,
+          .store = &m_store,
+          .languages = &m_languages,
+          .sound = &m_sound,
+          .wallpaperKeys = &m_wallpaperKeys,
+          .windows = &m_windows,
+      }))
+    , m_tray(std::make_unique<MenuBarLabel>(m_model))
+    , m_panel(std::make_unique<MenuPanel>(m_model, nullptr))
+    , m_exitSignals(std::make_unique<ExitSignals>())
+{
+    connect(m_tray.get(), &MenuBarLabel::clicked, m_panel.get(), &MenuPanel::toggle);
+    connect(&instance, &SingleInstance::openPanelRequested, this,
+            [this] { m_panel->show(m_tray->geometry()); });
+    connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &KovaniApp::shutDown);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_model.persist(); });
+    m_tray->show();
+    launch();
+}
+
+KovaniApp::~KovaniApp()
+{
+    shutDown();
+}
+
+void KovaniApp::launch()
+{
+    m_model.start();
+    UpdateCenter::shared().check(false);
+    m_hotKey = std::make_unique<RestHotKey>(m_model);
+    m_hotKey->installAtLaunch();
+}
+
+// The hot key goes first and the snapshot last, so what is stored is the state at quitting.
+void KovaniApp::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_hotKey)
+        m_hotKey->uninstall();
+    m_model.persist();
+}

@@ -1,0 +1,98 @@
+#include "ui/common/Appearance.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlEngine>
+
+Appearance::Appearance()
+{
+    const QPalette palette = QGuiApplication::palette();
+    m_systemDark = palette.color(QPalette::Window).lightness() < 128;
+}
+
+Appearance& Appearance::instance()
+{
+    static Appearance* appearance = new Appearance;
+    return *appearance;
+}
+
+Appearance* Appearance::create(QQmlEngine*, QJSEngine*)
+{
+    Appearance* appearance = &instance();
+    QQmlEngine::setObjectOwnership(appearance, QQmlEngine::CppOwnership);
+    return appearance;
+}
+
+void Appearance::setChoice(ThemeChoice choice)
+{
+    const bool before = dark();
+    m_choice = choice;
+    if (dark() != before)
+        emit changed();
+}
+
+void Appearance::setSystemDark(bool dark)
+{
+    const bool before = this->dark();
+    m_systemDark = dark;
+    if (this->dark() != before)
+        emit changed();
+}
+
+bool Appearance::dark() const
+{
+    switch (m_choice) {
+    case ThemeChoice::light:
+        return false;
+    case ThemeChoice::dark:
+        return true;
+    case ThemeChoice::system:
+        return m_systemDark;
+    }
+    return false;
+}
+
+QColor Appearance::window() const
+{
+    return dark() ? QColor(0x26, 0x27, 0x2b) : QColor(0xf7, 0xf6, 0xf3);
+}
+
+QColor Appearance::text() const
+{
+    return dark() ? QColor(0xf2, 0xf2, 0xf0) : QColor(0x1f, 0x20, 0x22);
+}
+
+QColor Appearance::secondaryText() const
+{
+    return dark() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+}
+
+QColor Appearance::tertiaryText() const
+{
+    return dark() ? QColor(255, 255, 255, 95) : QColor(0, 0, 0, 90);
+}
+
+QColor Appearance::separator() const
+{
+    return dark() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 24);
+}
+
+QColor Appearance::control() const
+{
+    return dark() ? QColor(255, 255, 255, 22) : QColor(255, 255, 255, 235);
+}
+
+QColor Appearance::controlBorder() const
+{
+    return dark() ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 36);
+}
+
+QColor Appearance::group() const
+{
+    return dark() ? QColor(0x2f, 0x30, 0x35) : QColor(0xff, 0xff, 0xff);
+}
+
+QColor Appearance::systemAccent() const
+{
+    return dark() ? QColor(0x5a, 0x9c, 0xf0) : QColor(0x1f, 0x6f, 0xd6);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "status/ThemeChoice.h"
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Light or dark for every window but the rest overlays: the user's choice, or the desktop's
+// preference when the choice is the system's. The colours the panel and settings draw with.
+class Appearance : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(QColor window READ window NOTIFY changed)
+    Q_PROPERTY(QColor text READ text NOTIFY changed)
+    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
+    Q_PROPERTY(QColor tertiaryText READ tertiaryText NOTIFY changed)
+    Q_PROPERTY(QColor separator READ separator NOTIFY changed)
+    Q_PROPERTY(QColor control READ control NOTIFY changed)
+    Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY changed)
+    Q_PROPERTY(QColor group READ group NOTIFY changed)
+    Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed)
+
+public:
+    static Appearance& instance();
+    static Appearance* create(QQmlEngine*, QJSEngine*);
+
+    ThemeChoice choice() const { return m_choice; }
+    void setChoice(ThemeChoice choice);
+    bool systemDark() const { return m_systemDark; }
+    void setSystemDark(bool dark);
+
+    bool dark() const;
+    QColor window() const;
+    QColor text() const;
+    QColor secondaryText() const;
+    QColor tertiaryText() const;
+    QColor separator() const;
+    QColor control() const;
+    QColor controlBorder() const;
+    QColor group() const;
+    QColor systemAccent() const;
+
+signals:
+    void changed();
+
+private:
+    Appearance();
+
+    ThemeChoice m_choice = ThemeChoice::system;
+    bool m_systemDark = false;
+};

@@ -1,0 +1,53 @@
+import QtQuick
+import Kovani.Common
+import QtQuick.Controls.Basic as Basic
+
+// A small button: bordered and tinted with an accent, or borderless in the secondary colour.
+Basic.AbstractButton {
+    id: button
+
+    property color tint: Appearance.text
+    property bool bordered: true
+    property string symbol
+
+    implicitWidth: Math.max(48, row.implicitWidth + 20)
+    implicitHeight: 24
+    hoverEnabled: true
+    opacity: enabled ? 1 : 0.45
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 6
+        visible: button.bordered
+        color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b,
+                       button.down ? 0.26 : button.hovered ? 0.18 : 0.12)
+        border.width: 1
+        border.color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.28)
+    }
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 4
+            Symbol {
+                visible: button.symbol !== ""
+                name: button.symbol
+                size: 12
+                color: label.color
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: label
+                text: button.text
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: button.bordered ? button.tint
+                                       : (button.hovered ? Appearance.text : Appearance.secondaryText)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "ui/common/QmlHost.h"
+
+#include "ui/common/SymbolImageProvider.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+QmlHost& QmlHost::instance()
+{
+    static QmlHost host;
+    return host;
+}
+
+QmlHost::~QmlHost() = default;
+
+QQmlEngine& QmlHost::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        SymbolImageProvider::install(*m_engine);
+    }
+    return *m_engine;
+}
+
+QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& properties)
+{
+    QQmlComponent component(&engine(), QUrl(url));
+    QObject* object = component.beginCreate(engine().rootContext());
+    if (!object) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    component.setInitialProperties(object, properties);
+    component.completeCreate();
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        qWarning().noquote() << url << "is not a window";
+        delete object;
+    }
+    return window;
+}

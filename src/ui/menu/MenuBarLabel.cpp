@@ -1,0 +1,82 @@
+#include "ui/menu/MenuBarLabel.h"
+
+#include "engine/AppModel.h"
+#include "ui/common/Appearance.h"
+#include "ui/common/RingProgress.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+constexpr int defaultTraySize = 22;
+}
+
+MenuBarLabel::MenuBarLabel(AppModel& model, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    for (auto signal :
+         {&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
+          &AppModel::standEnabledChanged, &AppModel::languageChoiceChanged})
+        connect(&m_model, signal, this, &MenuBarLabel::update);
+    connect(&Appearance::instance(), &Appearance::changed, this, &MenuBarLabel::update);
+    connect(&m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    emit clicked(m_icon.geometry());
+            });
+    update();
+}
+
+void MenuBarLabel::show()
+{
+    m_icon.show();
+}
+
+TrayPicture MenuBarLabel::pictureFor(const AppModel& model, const QColor& tint)
+{
+    TrayPicture picture{model.menuSymbol(), tint, std::nullopt};
+    if (!model.isPaused() && (model.eyesEnabled() || model.standEnabled())) {
+        if (const auto resting = model.restingPriority())
+            picture.fraction =
+                ringProgress(model.restRemaining(*resting), model.restDuration(*resting));
+        else if (const auto upcoming = model.upcomingPriority())
+            picture.fraction =
+                ringProgress(model.timeUntil(*upcoming), model.effectiveInterval(*upcoming));
+    }
+    return picture;
+}
+
+QString MenuBarLabel::toolTipFor(const AppModel& model)
+{
+    const QString title = model.menuTitle();
+    const QString spoken = model.menuAccessibilityLabel();
+    return title.isEmpty() ? spoken : title + QLatin1Char('\n') + spoken;
+}
+
+int MenuBarLabel::pictureSize() const
+{
+    const int side = m_icon.geometry().height();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return qRound((side > 0 ? side : defaultTraySize) * ratio);
+}
+
+void MenuBarLabel::update()
+{
+    const QColor tint =
+        Appearance::instance().systemDark() ? QColor(0xee, 0xee, 0xec) : QColor(0x2a, 0x2b, 0x2e);
+    const TrayPicture picture = pictureFor(m_model, tint);
+    const int size = pictureSize();
+    if (!m_shown || size != m_shownSize || picture.looksDifferentFrom(*m_shown, size)) {
+        m_icon.setIcon(QIcon(QPixmap::fromImage(picture.render(size))));
+        m_shown = picture;
+        m_shownSize = size;
+    }
+    const QString toolTip = toolTipFor(m_model);
+    if (toolTip != m_toolTip) {
+        m_toolTip = toolTip;
+        m_icon.setToolTip(toolTip);
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Window
+import Kovani.Common
+import Kovani.Menu
+
+// The panel that opens from the tray icon: header with the pause control, one card per
+// reminder, and the footer.
+Window {
+    id: window
+
+    required property QtObject model
+    required property QtObject panel
+
+    title: status.productName
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    width: 332
+    height: content.implicitHeight + 28
+    color: Appearance.window
+
+    MenuPanelStatus {
+        id: status
+        model: window.model
+        live: window.visible
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        border.width: 1
+        border.color: Appearance.separator
+    }
+
+    Item {
+        anchors.fill: parent
+        focus: true
+        Keys.onEscapePressed: window.panel.hide()
+
+        ColumnLayout {
+            id: content
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 12
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        text: status.productName
+                        font.pixelSize: TextStyle.headline
+                        font.weight: Font.DemiBold
+                        color: Appearance.text
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: status.headerSubtitle
+                        font.pixelSize: TextStyle.caption
+                        color: Appearance.secondaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+                Item { Layout.minimumWidth: 8; Layout.fillWidth: true }
+                PauseControl {
+                    status: status
+                    panel: window.panel
+                }
+            }
+
+            ReminderCard {
+                Layout.fillWidth: true
+                model: window.model
+                kind: 0
+                live: window.visible
+            }
+            ReminderCard {
+                Layout.fillWidth: true
+                model: window.model
+                kind: 1
+                live: window.visible
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Appearance.separator
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                PanelButton {
+                    text: status.settingsTitle
+                    onClicked: window.panel.openSettings()
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    id: hint
+                    text: status.hint
+                    font.pixelSize: TextStyle.caption
+                    color: Appearance.tertiaryText
+                    HoverHandler { id: hintHover }
+                    ToolTipText {
+                        visible: hintHover.hovered
+                        text: status.hintTooltip
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                PanelButton {
+                    text: status.quitTitle
+                    bordered: false
+                    onClicked: window.panel.quit()
+                }
+            }
+        }
+    }
+}

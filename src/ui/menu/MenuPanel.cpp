@@ -1,0 +1,119 @@
+#include "ui/menu/MenuPanel.h"
+
+#include "engine/AppModel.h"
+#include "ui/common/QmlHost.h"
+#include "ui/menu/PanelPlacement.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+
+namespace {
+// A click on the icon that took the focus from the open panel closes it rather than reopening.
+constexpr int reopenGuardMs = 300;
+} // namespace
+
+MenuPanel::MenuPanel(AppModel& model, std::function<void()> openSettings, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_openSettings(std::move(openSettings))
+{}
+
+MenuPanel::~MenuPanel()
+{
+    delete m_window;
+}
+
+void MenuPanel::toggle(const QRect& icon)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    if (m_sinceHidden.isValid() && m_sinceHidden.elapsed() < reopenGuardMs)
+        return;
+    show(icon);
+}
+
+void MenuPanel::show(const QRect& icon)
+{
+    m_model.start();
+    m_model.applyTheme();
+    ensureWindow();
+    if (!m_window)
+        return;
+    m_icon = icon.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : icon;
+    placeBeside(m_icon);
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void MenuPanel::hide()
+{
+    if (!isVisible())
+        return;
+    m_window->hide();
+    m_sinceHidden.start();
+}
+
+bool MenuPanel::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void MenuPanel::ensureWindow()
+{
+    if (m_window)
+        return;
+    m_window =
+        QmlHost::instance().createWindow(QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
+                                         {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
+                                          {QStringLiteral("panel"), QVariant::fromValue(this)}});
+    if (!m_window)
+        return;
+    // The panel grows and shrinks with its content; it stays beside the icon.
+    connect(m_window, &QWindow::heightChanged, this, [this] {
+        if (isVisible())
+            placeBeside(m_icon);
+    });
+    connect(m_window, &QWindow::activeChanged, this, [this] {
+        if (m_window && !m_window->isActive())
+            hide();
+    });
+}
+
+void MenuPanel::placeBeside(const QRect& icon)
+{
+    QScreen* screen = QGuiApplication::screenAt(icon.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_window->setScreen(screen);
+    m_window->setPosition(panelPosition(icon, m_window->size(), screen->availableGeometry()));
+}
+
+void MenuPanel::pause(int minutes)
+{
+    m_model.pause(minutes);
+}
+
+void MenuPanel::resume()
+{
+    m_model.resume();
+}
+
+void MenuPanel::openSettings()
+{
+    hide();
+    if (m_openSettings)
+        m_openSettings();
+}
+
+void MenuPanel::quit()
+{
+    QCoreApplication::quit();
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Kovani.Common
+import Kovani.Menu
+
+// One reminder in the panel: its switch and schedule, the live figure, and its two buttons.
+Rectangle {
+    id: card
+
+    property alias model: status.model
+    property alias kind: status.kind
+    property alias live: status.live
+
+    radius: 14
+    color: Qt.rgba(status.accent.r, status.accent.g, status.accent.b, status.enabled ? 0.09 : 0.04)
+    implicitHeight: column.implicitHeight + 24
+
+    KindStatus {
+        id: status
+    }
+
+    ColumnLayout {
+        id: column
+        x: 12
+        y: 12
+        width: parent.width - 24
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Rectangle {
+                implicitWidth: 32
+                implicitHeight: 32
+                radius: 16
+                color: Qt.rgba(status.accent.r, status.accent.g, status.accent.b, 0.16)
+                Symbol {
+                    anchors.centerIn: parent
+                    name: status.symbol
+                    color: status.accent
+                    size: 18
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    text: status.title
+                    font.pixelSize: TextStyle.headline
+                    font.weight: Font.DemiBold
+                    color: Appearance.text
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: status.scheduleLine
+                    font.pixelSize: TextStyle.caption
+                    color: Appearance.secondaryText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Item { Layout.minimumWidth: 4; Layout.fillWidth: true }
+            ToggleSwitch {
+                text: status.title
+                checked: status.enabled
+                tint: status.accent
+                onToggled: status.enabled = checked
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.alignment: Qt.AlignBaseline
+                text: status.phaseLabel
+                font.pixelSize: TextStyle.caption
+                color: Appearance.secondaryText
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                Layout.alignment: Qt.AlignBaseline
+                text: status.primaryLabel
+                font.pixelSize: status.enabled ? 26 : TextStyle.title3
+                font.weight: status.enabled ? Font.DemiBold : Font.Normal
+                color: status.resting ? status.accent : Appearance.text
+            }
+        }
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 8
+            PanelButton {
+                text: status.startTitle
+                tint: status.accent
+                enabled: status.startEnabled
+                onClicked: status.startOrEnd()
+            }
+            PanelButton {
+                text: status.resetTitle
+                tint: status.accent
+                enabled: status.enabled
+                onClicked: status.reset()
+            }
+        }
+    }
+}
