@@ -12,7 +12,8 @@
 
 using namespace AerialFixtures;
 
-int main() {
+int main()
+{
     const QString fixtures = sharedFixtures();
     if (fixtures.isEmpty()) {
         std::puts("catalog_load_ms: skipped, the shared fixtures are not on this machine");

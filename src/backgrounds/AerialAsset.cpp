@@ -1,6 +1,7 @@
 #include "backgrounds/AerialAsset.h"
 
-bool isSafeAerialId(const QString& id) {
+bool isSafeAerialId(const QString& id)
+{
     if (id.isEmpty() || id.size() > 128 || id == QLatin1String(".") || id == QLatin1String(".."))
         return false;
     for (QChar c : id) {

@@ -11,7 +11,8 @@ namespace {
 
 const QLatin1String landscapeCategoryId("A33A55D9-EDEA-4596-A850-6C10B54FBBB5");
 
-bool isPlayable(const AerialManifest::Asset& asset) {
+bool isPlayable(const AerialManifest::Asset& asset)
+{
     if (!asset.video || !isSafeAerialId(asset.id))
         return false;
     const QString scheme = asset.video->scheme();
@@ -19,7 +20,8 @@ bool isPlayable(const AerialManifest::Asset& asset) {
 }
 
 template <typename T>
-void sortByPreferredOrder(QList<T>& list) {
+void sortByPreferredOrder(QList<T>& list)
+{
     std::stable_sort(list.begin(), list.end(),
                      [](const T& a, const T& b) { return a.preferredOrder < b.preferredOrder; });
 }
@@ -27,16 +29,19 @@ void sortByPreferredOrder(QList<T>& list) {
 } // namespace
 
 AerialCatalog::AerialCatalog(const AerialPaths& paths)
-    : m_thumbnailFolder(paths.thumbnailFolder()) {
+    : m_thumbnailFolder(paths.thumbnailFolder())
+{
     load(paths.manifestFolder());
 }
 
-AerialCatalog& AerialCatalog::shared() {
+AerialCatalog& AerialCatalog::shared()
+{
     static AerialCatalog catalog(AerialPaths::system());
     return catalog;
 }
 
-void AerialCatalog::load(const QString& manifestFolder) {
+void AerialCatalog::load(const QString& manifestFolder)
+{
     QFile file(manifestFolder + QLatin1String("/entries.json"));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -78,14 +83,16 @@ void AerialCatalog::load(const QString& manifestFolder) {
     }
 }
 
-std::optional<AerialAsset> AerialCatalog::item(const QString& id) const {
+std::optional<AerialAsset> AerialCatalog::item(const QString& id) const
+{
     const auto found = m_assets.constFind(id);
     if (found == m_assets.cend())
         return std::nullopt;
     return *found;
 }
 
-QImage AerialCatalog::thumbnail(const QString& id) {
+QImage AerialCatalog::thumbnail(const QString& id)
+{
     if (const auto cached = m_thumbnails.constFind(id); cached != m_thumbnails.cend())
         return *cached;
     if (!isSafeAerialId(id))

@@ -11,7 +11,8 @@ namespace {
 
 // Each reader returns false when the value is missing or of the wrong kind.
 
-bool readInteger(const QJsonObject& object, QLatin1String key, qint64& out) {
+bool readInteger(const QJsonObject& object, QLatin1String key, qint64& out)
+{
     const QJsonValue value = object.value(key);
     if (!value.isDouble())
         return false;
@@ -24,7 +25,8 @@ bool readInteger(const QJsonObject& object, QLatin1String key, qint64& out) {
 }
 
 template <typename T, typename Decode>
-bool readArray(const QJsonObject& object, QLatin1String key, QList<T>& out, Decode decode) {
+bool readArray(const QJsonObject& object, QLatin1String key, QList<T>& out, Decode decode)
+{
     const QJsonValue value = object.value(key);
     if (!value.isArray())
         return false;
@@ -39,18 +41,21 @@ bool readArray(const QJsonObject& object, QLatin1String key, QList<T>& out, Deco
     return true;
 }
 
-bool decodeString(const QJsonValue& value, QString& out) {
+bool decodeString(const QJsonValue& value, QString& out)
+{
     if (!value.isString())
         return false;
     out = value.toString();
     return true;
 }
 
-bool readString(const QJsonObject& object, QLatin1String key, QString& out) {
+bool readString(const QJsonObject& object, QLatin1String key, QString& out)
+{
     return decodeString(object.value(key), out);
 }
 
-bool readVideo(const QJsonObject& object, std::optional<QUrl>& out) {
+bool readVideo(const QJsonObject& object, std::optional<QUrl>& out)
+{
     const QJsonValue value = object.value(QLatin1String("url-4K-SDR-240FPS"));
     if (value.isUndefined() || value.isNull())
         return true;
@@ -63,20 +68,23 @@ bool readVideo(const QJsonObject& object, std::optional<QUrl>& out) {
     return true;
 }
 
-bool decodeSubcategory(const QJsonValue& value, AerialManifest::Subcategory& out) {
+bool decodeSubcategory(const QJsonValue& value, AerialManifest::Subcategory& out)
+{
     const QJsonObject object = value.toObject();
     return value.isObject() && readString(object, QLatin1String("id"), out.id) &&
            readString(object, QLatin1String("localizedNameKey"), out.localizedNameKey) &&
            readInteger(object, QLatin1String("preferredOrder"), out.preferredOrder);
 }
 
-bool decodeCategory(const QJsonValue& value, AerialManifest::Category& out) {
+bool decodeCategory(const QJsonValue& value, AerialManifest::Category& out)
+{
     const QJsonObject object = value.toObject();
     return value.isObject() && readString(object, QLatin1String("id"), out.id) &&
            readArray(object, QLatin1String("subcategories"), out.subcategories, decodeSubcategory);
 }
 
-bool decodeAsset(const QJsonValue& value, AerialManifest::Asset& out) {
+bool decodeAsset(const QJsonValue& value, AerialManifest::Asset& out)
+{
     const QJsonObject object = value.toObject();
     return value.isObject() && readString(object, QLatin1String("id"), out.id) &&
            readString(object, QLatin1String("localizedNameKey"), out.localizedNameKey) &&
@@ -88,7 +96,8 @@ bool decodeAsset(const QJsonValue& value, AerialManifest::Asset& out) {
 
 } // namespace
 
-std::optional<AerialManifest> AerialManifest::decode(const QByteArray& json) {
+std::optional<AerialManifest> AerialManifest::decode(const QByteArray& json)
+{
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
         return std::nullopt;

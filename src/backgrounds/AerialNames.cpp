@@ -18,7 +18,8 @@ struct FreeDeleter {
     void operator()(void* memory) const { std::free(memory); }
 };
 
-QString stringValue(plist_t node) {
+QString stringValue(plist_t node)
+{
     uint64_t length = 0;
     const char* text = plist_get_string_ptr(node, &length);
     return QString::fromUtf8(text, static_cast<qsizetype>(length));
@@ -26,7 +27,8 @@ QString stringValue(plist_t node) {
 
 } // namespace
 
-QHash<QString, QString> AerialNames::read(const QString& manifestFolder) {
+QHash<QString, QString> AerialNames::read(const QString& manifestFolder)
+{
     QFile file(manifestFolder + QLatin1String("/TVIdleScreenStrings.bundle/Contents/Resources/"
                                               "Localizable.nocache.loctable"));
     if (!file.open(QIODevice::ReadOnly))
@@ -34,7 +36,8 @@ QHash<QString, QString> AerialNames::read(const QString& manifestFolder) {
     return parse(file.readAll());
 }
 
-QHash<QString, QString> AerialNames::parse(const QByteArray& table) {
+QHash<QString, QString> AerialNames::parse(const QByteArray& table)
+{
     // libplist's XML reader fails on a byte-order mark.
     QByteArrayView bytes(table);
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -3,13 +3,15 @@
 #include "backgrounds/WallpaperCatalog.h"
 
 CatalogWallpaperKeys::CatalogWallpaperKeys(const WallpaperCatalog& catalog)
-    : m_catalog(catalog) {
-}
+    : m_catalog(catalog)
+{}
 
-QString CatalogWallpaperKeys::defaultKey() const {
+QString CatalogWallpaperKeys::defaultKey() const
+{
     return m_catalog.defaultKey();
 }
 
-QString CatalogWallpaperKeys::normalized(const QString& key) const {
+QString CatalogWallpaperKeys::normalized(const QString& key) const
+{
     return m_catalog.normalized(key);
 }

@@ -21,7 +21,8 @@ struct OptionsDeleter {
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 
-Context openFile(const QString& path) {
+Context openFile(const QString& path)
+{
     Context context(heif_context_alloc());
     if (!context)
         return nullptr;
@@ -30,7 +31,8 @@ Context openFile(const QString& path) {
     return error.code == heif_error_Ok ? std::move(context) : nullptr;
 }
 
-std::vector<Handle> topLevelImages(heif_context* context) {
+std::vector<Handle> topLevelImages(heif_context* context)
+{
     const int count = heif_context_get_number_of_top_level_images(context);
     if (count <= 0)
         return {};
@@ -46,13 +48,15 @@ std::vector<Handle> topLevelImages(heif_context* context) {
     return handles;
 }
 
-void releaseImage(void* image) {
+void releaseImage(void* image)
+{
     heif_image_release(static_cast<heif_image*>(image));
 }
 
 // Always four bytes a pixel, so that every row is aligned as QImage wants; the QImage shares the
 // decoder's buffer and releases it with the last copy.
-QImage decode(const heif_image_handle* handle) {
+QImage decode(const heif_image_handle* handle)
+{
     const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(
         heif_decoding_options_alloc());
     options->convert_hdr_to_8bit = 1;
@@ -75,18 +79,21 @@ QImage decode(const heif_image_handle* handle) {
     return QImage(pixels, width, height, stride, format, releaseImage, image);
 }
 
-qint64 area(const heif_image_handle* handle) {
+qint64 area(const heif_image_handle* handle)
+{
     return qint64(heif_image_handle_get_width(handle)) * heif_image_handle_get_height(handle);
 }
 
 } // namespace
 
-bool HeifPicture::matches(QByteArrayView head) {
+bool HeifPicture::matches(QByteArrayView head)
+{
     return heif_check_filetype(reinterpret_cast<const uint8_t*>(head.data()),
                                static_cast<int>(head.size())) == heif_filetype_yes_supported;
 }
 
-QImage HeifPicture::largestImage(const QString& path) {
+QImage HeifPicture::largestImage(const QString& path)
+{
     const Context context = openFile(path);
     if (!context)
         return {};
@@ -104,7 +111,8 @@ QImage HeifPicture::largestImage(const QString& path) {
     return {};
 }
 
-QImage HeifPicture::firstImage(const QString& path) {
+QImage HeifPicture::firstImage(const QString& path)
+{
     const Context context = openFile(path);
     if (!context)
         return {};

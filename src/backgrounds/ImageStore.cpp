@@ -12,16 +12,19 @@ namespace {
 
 constexpr int thumbnailLimit = 360;
 
-qint64 area(const QImage& image) {
+qint64 area(const QImage& image)
+{
     return qint64(image.width()) * image.height();
 }
 
-bool isHeif(const QString& path) {
+bool isHeif(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && HeifPicture::matches(file.read(64));
 }
 
-QImage largestFrame(const QString& path) {
+QImage largestFrame(const QString& path)
+{
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage largest;
@@ -36,7 +39,8 @@ QImage largestFrame(const QString& path) {
     return largest;
 }
 
-QImage firstFrame(const QString& path) {
+QImage firstFrame(const QString& path)
+{
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();
@@ -45,26 +49,31 @@ QImage firstFrame(const QString& path) {
 } // namespace
 
 ImageStore::ImageStore(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     // Two at a time: each large picture holds tens of megabytes while it decodes.
     m_pool.setMaxThreadCount(2);
 }
 
-ImageStore::~ImageStore() {
+ImageStore::~ImageStore()
+{
     m_pool.clear();
     m_pool.waitForDone();
 }
 
-ImageStore& ImageStore::shared() {
+ImageStore& ImageStore::shared()
+{
     static ImageStore* const store = new ImageStore;
     return *store;
 }
 
-QImage ImageStore::decodeFull(const QString& path) {
+QImage ImageStore::decodeFull(const QString& path)
+{
     return isHeif(path) ? HeifPicture::largestImage(path) : largestFrame(path);
 }
 
-QImage ImageStore::decodeThumb(const QString& path) {
+QImage ImageStore::decodeThumb(const QString& path)
+{
     const QImage image = isHeif(path) ? HeifPicture::firstImage(path) : firstFrame(path);
     const int longer = std::max(image.width(), image.height());
     if (image.isNull() || longer <= thumbnailLimit)
@@ -76,15 +85,18 @@ QImage ImageStore::decodeThumb(const QString& path) {
                         Qt::SmoothTransformation);
 }
 
-QImage ImageStore::full(const QString& path) {
+QImage ImageStore::full(const QString& path)
+{
     return fetch(m_full, path, &ImageStore::decodeFull, &ImageStore::fullReady);
 }
 
-QImage ImageStore::thumb(const QString& path) {
+QImage ImageStore::thumb(const QString& path)
+{
     return fetch(m_thumbs, path, &ImageStore::decodeThumb, &ImageStore::thumbReady);
 }
 
-QImage ImageStore::fetch(Cache& cache, const QString& path, Decode decode, Ready ready) {
+QImage ImageStore::fetch(Cache& cache, const QString& path, Decode decode, Ready ready)
+{
     if (const auto cached = cache.images.constFind(path); cached != cache.images.cend())
         return *cached;
     if (cache.pending.contains(path))

@@ -14,18 +14,21 @@ const QLatin1String paintingPrefix("builtin:");
 const QLatin1String filePrefix("file:");
 const QLatin1String aerialPrefix("aerial:");
 
-bool fileExists(const QString& path) {
+bool fileExists(const QString& path)
+{
     return QDir::isAbsolutePath(path) && QFileInfo::exists(path);
 }
 
 // The file name without its last extension.
-QString pictureName(const QString& path) {
+QString pictureName(const QString& path)
+{
     return QFileInfo(path).completeBaseName();
 }
 
 } // namespace
 
-QString WallpaperCatalog::horizonPicturePath() {
+QString WallpaperCatalog::horizonPicturePath()
+{
     return QStringLiteral(
         "/System/Library/Desktop Pictures/.wallpapers/Sonoma Horizon/Sonoma Horizon.heic");
 }
@@ -35,15 +38,17 @@ WallpaperCatalog::WallpaperCatalog(const AerialCatalog& aerials, const QString& 
     , m_horizonPath(horizonPath)
     , m_defaultKey(fileExists(horizonPath) ? filePrefix + horizonPath
                                            : paintingPrefix + rawValue(RestBackground::mist))
-    , m_groups(buildGroups()) {
-}
+    , m_groups(buildGroups())
+{}
 
-const WallpaperCatalog& WallpaperCatalog::shared() {
+const WallpaperCatalog& WallpaperCatalog::shared()
+{
     static const WallpaperCatalog catalog(AerialCatalog::shared(), horizonPicturePath());
     return catalog;
 }
 
-QString WallpaperCatalog::normalized(const QString& key) const {
+QString WallpaperCatalog::normalized(const QString& key) const
+{
     if (key.startsWith(aerialPrefix))
         return m_aerials.item(key.sliced(aerialPrefix.size())) ? key : m_defaultKey;
     if (key.startsWith(filePrefix)) {
@@ -55,7 +60,8 @@ QString WallpaperCatalog::normalized(const QString& key) const {
     return key;
 }
 
-std::optional<WallpaperSource> WallpaperCatalog::source(const QString& key) const {
+std::optional<WallpaperSource> WallpaperCatalog::source(const QString& key) const
+{
     if (key.startsWith(paintingPrefix)) {
         if (const auto painting = restBackgroundFromRaw(key.sliced(paintingPrefix.size())))
             return WallpaperSource::ofPainting(*painting);
@@ -75,7 +81,8 @@ std::optional<WallpaperSource> WallpaperCatalog::source(const QString& key) cons
     return std::nullopt;
 }
 
-std::optional<WallpaperSource> WallpaperCatalog::sourceOrDefault(const QString& key) const {
+std::optional<WallpaperSource> WallpaperCatalog::sourceOrDefault(const QString& key) const
+{
     if (auto resolved = source(key))
         return resolved;
     if (key == m_defaultKey)
@@ -83,27 +90,31 @@ std::optional<WallpaperSource> WallpaperCatalog::sourceOrDefault(const QString& 
     return source(m_defaultKey);
 }
 
-QImage WallpaperCatalog::fullImage(const QString& key, ImageStore& images) const {
+QImage WallpaperCatalog::fullImage(const QString& key, ImageStore& images) const
+{
     const std::optional<WallpaperSource> resolved = sourceOrDefault(key);
     if (!resolved || resolved->kind() != WallpaperSource::Kind::file)
         return {};
     return images.full(resolved->path());
 }
 
-std::optional<WallpaperItem> WallpaperCatalog::horizonItem() const {
+std::optional<WallpaperItem> WallpaperCatalog::horizonItem() const
+{
     if (!fileExists(m_horizonPath))
         return std::nullopt;
     return WallpaperItem{filePrefix + m_horizonPath, QStringLiteral("地平线"),
                          WallpaperSource::ofFile(m_horizonPath)};
 }
 
-bool WallpaperCatalog::isColorWallpaper(const QString& path) {
+bool WallpaperCatalog::isColorWallpaper(const QString& path)
+{
     const QString name = pictureName(path);
     return name.startsWith(QLatin1String("iMac")) || name.startsWith(QLatin1String("Mac ")) ||
            name.startsWith(QLatin1String("Radial"));
 }
 
-QList<WallpaperGroup> WallpaperCatalog::buildGroups() const {
+QList<WallpaperGroup> WallpaperCatalog::buildGroups() const
+{
     QList<WallpaperGroup> groups = m_aerials.groups();
     if (const std::optional<WallpaperItem> horizon = horizonItem()) {
         const QString sonoma = QStringLiteral("Sonoma");

@@ -6,17 +6,19 @@
 
 UpdateCenter::UpdateCenter(std::unique_ptr<UpdateLookup> lookup, QObject* parent)
     : QObject(parent)
-    , m_lookup(std::move(lookup)) {
-}
+    , m_lookup(std::move(lookup))
+{}
 
 UpdateCenter::~UpdateCenter() = default;
 
-UpdateCenter& UpdateCenter::shared() {
+UpdateCenter& UpdateCenter::shared()
+{
     static auto* center = new UpdateCenter(std::make_unique<UpdateLookup>());
     return *center;
 }
 
-void UpdateCenter::check(bool reportFailure) {
+void UpdateCenter::check(bool reportFailure)
+{
     if (checking())
         return;
     const UpdateState previous = m_state;
@@ -29,12 +31,14 @@ void UpdateCenter::check(bool reportFailure) {
     });
 }
 
-void UpdateCenter::openRelease() const {
+void UpdateCenter::openRelease() const
+{
     if (available() && UpdateLookup::isWebAddress(availableUrl()))
         QDesktopServices::openUrl(availableUrl());
 }
 
-void UpdateCenter::setState(const UpdateState& state) {
+void UpdateCenter::setState(const UpdateState& state)
+{
     if (state == m_state)
         return;
     m_state = state;

@@ -12,7 +12,8 @@
 namespace {
 
 // Reads a complete feed body against the running version.
-UpdateState judge(const QByteArray& body, const QString& runningVersion) {
+UpdateState judge(const QByteArray& body, const QString& runningVersion)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -30,7 +31,8 @@ UpdateState judge(const QByteArray& body, const QString& runningVersion) {
     return UpdateState::current();
 }
 
-qint64 number(QStringView piece) {
+qint64 number(QStringView piece)
+{
     const QStringView digits =
         piece.startsWith(u'+') || piece.startsWith(u'-') ? piece.mid(1) : piece;
     if (digits.isEmpty() ||
@@ -46,10 +48,11 @@ qint64 number(QStringView piece) {
 UpdateLookup::UpdateLookup(QUrl feed, std::chrono::milliseconds timeout, QString runningVersion)
     : m_feed(std::move(feed))
     , m_timeout(timeout)
-    , m_runningVersion(std::move(runningVersion)) {
-}
+    , m_runningVersion(std::move(runningVersion))
+{}
 
-void UpdateLookup::fetch(std::function<void(const UpdateState&)> done) {
+void UpdateLookup::fetch(std::function<void(const UpdateState&)> done)
+{
     QNetworkRequest request(m_feed);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -95,24 +98,28 @@ void UpdateLookup::fetch(std::function<void(const UpdateState&)> done) {
                      });
 }
 
-QUrl UpdateLookup::configuredFeed() {
+QUrl UpdateLookup::configuredFeed()
+{
     return QUrl(QStringLiteral(KOVANI_UPDATE_FEED), QUrl::StrictMode);
 }
 
-QString UpdateLookup::builtVersion() {
+QString UpdateLookup::builtVersion()
+{
     // A project without a version leaves KOVANI_VERSION empty.
     const QString version = QStringLiteral(KOVANI_VERSION);
     return version.isEmpty() ? QStringLiteral("0") : version;
 }
 
-QList<qint64> UpdateLookup::parts(const QString& version) {
+QList<qint64> UpdateLookup::parts(const QString& version)
+{
     QList<qint64> numbers;
     for (QStringView piece : QStringView(version).split(u'.', Qt::SkipEmptyParts))
         numbers.append(number(piece));
     return numbers;
 }
 
-bool UpdateLookup::isNewer(const QString& candidate, const QString& base) {
+bool UpdateLookup::isNewer(const QString& candidate, const QString& base)
+{
     const QList<qint64> candidateParts = parts(candidate);
     const QList<qint64> baseParts = parts(base);
     for (qsizetype i = 0; i < std::max(candidateParts.size(), baseParts.size()); ++i) {
@@ -124,7 +131,8 @@ bool UpdateLookup::isNewer(const QString& candidate, const QString& base) {
     return false;
 }
 
-bool UpdateLookup::isWebAddress(const QUrl& url) {
+bool UpdateLookup::isWebAddress(const QUrl& url)
+{
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == u"https" || scheme == u"http") && !url.host().isEmpty();
 }

@@ -41,7 +41,8 @@ public:
 
 private:
     explicit UpdateState(Kind kind)
-        : m_kind(kind) {}
+        : m_kind(kind)
+    {}
 
     Kind m_kind = Kind::idle;
     QString m_version;

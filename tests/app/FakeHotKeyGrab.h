@@ -8,7 +8,8 @@
 // What a fake grab was asked to do. Lives in the test; the grab itself belongs to the hot key.
 struct FakeGrabLog {
     explicit FakeGrabLog(int failures = 0)
-        : failuresLeft(failures) {}
+        : failuresLeft(failures)
+    {}
 
     int failuresLeft;
     int listens = 0;
@@ -26,19 +27,23 @@ struct FakeGrabLog {
 class FakeHotKeyGrab : public HotKeyGrab {
 public:
     explicit FakeHotKeyGrab(FakeGrabLog& log)
-        : m_log(log) {
+        : m_log(log)
+    {
         m_log.clock.start();
     }
 
-    void listen(Pressed pressed) override {
+    void listen(Pressed pressed) override
+    {
         ++m_log.listens;
         m_log.pressed = std::move(pressed);
     }
-    void stopListening() override {
+    void stopListening() override
+    {
         ++m_log.stops;
         m_log.pressed = {};
     }
-    bool grab() override {
+    bool grab() override
+    {
         m_log.grabTimesMs << m_log.clock.elapsed();
         if (m_log.failuresLeft == 0)
             return true;

@@ -33,7 +33,8 @@ private slots:
     void installWithoutXFailsAndGivesUp();
 };
 
-void RestHotKeyTest::launchRetriesUntilRegistered_data() {
+void RestHotKeyTest::launchRetriesUntilRegistered_data()
+{
     QTest::addColumn<int>("failures");
     QTest::addColumn<int>("attempts");
     QTest::addColumn<bool>("registered");
@@ -46,7 +47,8 @@ void RestHotKeyTest::launchRetriesUntilRegistered_data() {
     QTest::addRow("taken for good") << 100 << 9 << false << nineAttemptsMs;
 }
 
-void RestHotKeyTest::launchRetriesUntilRegistered() {
+void RestHotKeyTest::launchRetriesUntilRegistered()
+{
     QFETCH(int, failures);
     QFETCH(int, attempts);
     QFETCH(bool, registered);
@@ -72,7 +74,8 @@ void RestHotKeyTest::launchRetriesUntilRegistered() {
     QCOMPARE(log.stops, 1);
 }
 
-void RestHotKeyTest::failedRegistrationKeepsTheHandler() {
+void RestHotKeyTest::failedRegistrationKeepsTheHandler()
+{
     FakeGrabLog log(1);
     RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [] {});
 
@@ -93,7 +96,8 @@ void RestHotKeyTest::failedRegistrationKeepsTheHandler() {
     QCOMPARE(log.stops, 1);
 }
 
-void RestHotKeyTest::attemptsAreNeverReset() {
+void RestHotKeyTest::attemptsAreNeverReset()
+{
     FakeGrabLog log(100);
     RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [] {});
     hotKey.installAtLaunch();
@@ -106,7 +110,8 @@ void RestHotKeyTest::attemptsAreNeverReset() {
     QCOMPARE(log.grabTimesMs.size(), 11);
 }
 
-void RestHotKeyTest::pressRunsTheActionOnALaterTurn() {
+void RestHotKeyTest::pressRunsTheActionOnALaterTurn()
+{
     FakeGrabLog log;
     int actions = 0;
     RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [&actions] { ++actions; });
@@ -120,7 +125,8 @@ void RestHotKeyTest::pressRunsTheActionOnALaterTurn() {
     QCOMPARE(actions, 2);
 }
 
-void RestHotKeyTest::installWithoutXFailsAndGivesUp() {
+void RestHotKeyTest::installWithoutXFailsAndGivesUp()
+{
     int actions = 0;
     RestHotKey hotKey(createSystemHotKeyGrab(), [&actions] { ++actions; });
 

@@ -15,7 +15,8 @@ namespace {
 constexpr int quietMs = 300;
 constexpr int giveUpAfterMs = 3000;
 
-bool pressCtrlL() {
+bool pressCtrlL()
+{
     return xdotool({QStringLiteral("key"), QStringLiteral("ctrl+l")});
 }
 
@@ -30,7 +31,8 @@ private slots:
     void uninstallReleasesTheKey();
 };
 
-void RestHotKeyX11Test::pressStartsAQuickRest() {
+void RestHotKeyX11Test::pressStartsAQuickRest()
+{
     QTemporaryDir dir;
     SystemClock clock;
     JsonSettingsStore store(dir.filePath(QStringLiteral("Kovani.json")));
@@ -46,7 +48,8 @@ void RestHotKeyX11Test::pressStartsAQuickRest() {
     QCOMPARE(hotKey.attempts(), 0);
 }
 
-void RestHotKeyX11Test::takenKeyIsTriedNineTimes() {
+void RestHotKeyX11Test::takenKeyIsTriedNineTimes()
+{
     OtherXClient holder({QStringLiteral("grab"), QStringLiteral("0")});
     QCOMPARE(holder.answer(), QStringLiteral("grabbed"));
     int actions = 0;
@@ -68,7 +71,8 @@ void RestHotKeyX11Test::takenKeyIsTriedNineTimes() {
     QCOMPARE(actions, 0);
 }
 
-void RestHotKeyX11Test::uninstallReleasesTheKey() {
+void RestHotKeyX11Test::uninstallReleasesTheKey()
+{
     int actions = 0;
     RestHotKey hotKey(createSystemHotKeyGrab(), [&actions] { ++actions; });
     hotKey.install();

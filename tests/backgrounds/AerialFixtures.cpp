@@ -12,7 +12,8 @@ namespace AerialFixtures {
 
 namespace {
 
-plist_t toPlist(const QVariant& value) {
+plist_t toPlist(const QVariant& value)
+{
     if (value.typeId() == QMetaType::QVariantMap) {
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
@@ -25,7 +26,8 @@ plist_t toPlist(const QVariant& value) {
     return plist_new_string(value.toString().toUtf8().constData());
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -34,36 +36,43 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-QString sharedFixtures() {
+QString sharedFixtures()
+{
     const QString folder = QStringLiteral("/work/shared/fixtures");
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString manifestFolder(const QString& home) {
+QString manifestFolder(const QString& home)
+{
     return home +
            QStringLiteral("/Library/Application Support/com.apple.wallpaper/aerials/manifest");
 }
 
-QString thumbnailFolder(const QString& home) {
+QString thumbnailFolder(const QString& home)
+{
     return home +
            QStringLiteral("/Library/Application Support/com.apple.wallpaper/aerials/thumbnails");
 }
 
-void writeManifest(const QString& folder, const QByteArray& json) {
+void writeManifest(const QString& folder, const QByteArray& json)
+{
     writeFile(folder + QStringLiteral("/entries.json"), json);
 }
 
-void writeManifest(const QString& folder, const QJsonObject& manifest) {
+void writeManifest(const QString& folder, const QJsonObject& manifest)
+{
     writeManifest(folder, QJsonDocument(manifest).toJson(QJsonDocument::Compact));
 }
 
-void writeNamesTable(const QString& folder, const QByteArray& table) {
+void writeNamesTable(const QString& folder, const QByteArray& table)
+{
     writeFile(folder + QStringLiteral("/TVIdleScreenStrings.bundle/Contents/Resources/"
                                       "Localizable.nocache.loctable"),
               table);
 }
 
-QByteArray propertyList(const QVariantMap& top, PlistFormat format) {
+QByteArray propertyList(const QVariantMap& top, PlistFormat format)
+{
     plist_t root = toPlist(top);
     char* bytes = nullptr;
     uint32_t length = 0;
@@ -80,7 +89,8 @@ QByteArray propertyList(const QVariantMap& top, PlistFormat format) {
     return result;
 }
 
-QByteArray namesTableFromJson(const QByteArray& localeJson) {
+QByteArray namesTableFromJson(const QByteArray& localeJson)
+{
     const QVariantMap strings = QJsonDocument::fromJson(localeJson)
                                     .object()
                                     .value(QStringLiteral("localizedStrings"))
@@ -89,19 +99,22 @@ QByteArray namesTableFromJson(const QByteArray& localeJson) {
     return propertyList({{QStringLiteral("zh_CN"), strings}}, PlistFormat::binary);
 }
 
-QJsonObject subcategory(const QString& id, const QString& nameKey, int order) {
+QJsonObject subcategory(const QString& id, const QString& nameKey, int order)
+{
     return {{QStringLiteral("id"), id},
             {QStringLiteral("localizedNameKey"), nameKey},
             {QStringLiteral("preferredOrder"), order}};
 }
 
-QJsonObject category(const QString& id, const QJsonArray& subcategories) {
+QJsonObject category(const QString& id, const QJsonArray& subcategories)
+{
     return {{QStringLiteral("id"), id}, {QStringLiteral("subcategories"), subcategories}};
 }
 
 QJsonObject asset(const QString& id, const QString& nameKey, int order,
                   const QStringList& subcategories, const QString& url,
-                  const QStringList& categories) {
+                  const QStringList& categories)
+{
     QJsonObject object{
         {QStringLiteral("id"), id},
         {QStringLiteral("localizedNameKey"), nameKey},
@@ -113,7 +126,8 @@ QJsonObject asset(const QString& id, const QString& nameKey, int order,
     return object;
 }
 
-QJsonObject manifest(const QJsonArray& assets, const QJsonArray& categories) {
+QJsonObject manifest(const QJsonArray& assets, const QJsonArray& categories)
+{
     return {{QStringLiteral("assets"), assets}, {QStringLiteral("categories"), categories}};
 }
 

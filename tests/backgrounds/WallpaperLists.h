@@ -6,14 +6,16 @@
 
 // Groups and items as plain lists, for comparisons.
 
-inline QStringList titles(const QList<WallpaperGroup>& groups) {
+inline QStringList titles(const QList<WallpaperGroup>& groups)
+{
     QStringList result;
     for (const WallpaperGroup& group : groups)
         result.append(group.title);
     return result;
 }
 
-inline QStringList keys(const WallpaperGroup& group) {
+inline QStringList keys(const WallpaperGroup& group)
+{
     QStringList result;
     for (const WallpaperItem& item : group.items)
         result.append(item.key);

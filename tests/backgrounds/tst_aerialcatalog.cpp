@@ -19,7 +19,8 @@ namespace {
 const QString foreignId = QStringLiteral("55B7C95D-0000-0000-0000-000000000000");
 
 // One landscape subcategory with the asset "keep", plus whatever the test adds.
-QJsonObject oneGroupManifest(const QJsonArray& extraAssets) {
+QJsonObject oneGroupManifest(const QJsonArray& extraAssets)
+{
     QJsonArray assets = extraAssets;
     assets.append(asset(QStringLiteral("keep"), QStringLiteral("KeepName"), 0, {"S"}));
     return manifest(assets, {category(landscapeId, {subcategory("S", "SubS", 0)})});
@@ -53,13 +54,15 @@ private:
     std::unique_ptr<QTemporaryDir> m_data;
 };
 
-void AerialCatalogTest::init() {
+void AerialCatalogTest::init()
+{
     m_home = std::make_unique<QTemporaryDir>();
     m_data = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid() && m_data->isValid());
 }
 
-void AerialCatalogTest::groupsFollowPreferredOrder() {
+void AerialCatalogTest::groupsFollowPreferredOrder()
+{
     const QJsonArray subcategories{subcategory("S1", "SubA", 1), subcategory("S2", "SubB", 0),
                                    subcategory("S3", "SubC", 1), // same order as S1: stays after it
                                    subcategory("S4", "SubEmpty", 2)};
@@ -101,7 +104,8 @@ void AerialCatalogTest::groupsFollowPreferredOrder() {
         QVERIFY2(!catalog.item(QLatin1String(id)), id);
 }
 
-void AerialCatalogTest::malformedManifestGivesEmptyCatalog_data() {
+void AerialCatalogTest::malformedManifestGivesEmptyCatalog_data()
+{
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("usable");
 
@@ -150,7 +154,8 @@ void AerialCatalogTest::malformedManifestGivesEmptyCatalog_data() {
     QTest::newRow("empty file") << QByteArray() << false;
 }
 
-void AerialCatalogTest::malformedManifestGivesEmptyCatalog() {
+void AerialCatalogTest::malformedManifestGivesEmptyCatalog()
+{
     QFETCH(QByteArray, json);
     QFETCH(bool, usable);
     writeManifest(manifestDir(), json);
@@ -161,7 +166,8 @@ void AerialCatalogTest::malformedManifestGivesEmptyCatalog() {
     QCOMPARE(catalog.item("keep").has_value(), usable);
 }
 
-void AerialCatalogTest::unusableAssetsAreDropped_data() {
+void AerialCatalogTest::unusableAssetsAreDropped_data()
+{
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("usable");
@@ -188,7 +194,8 @@ void AerialCatalogTest::unusableAssetsAreDropped_data() {
                              << "ftp://example.com/v.mov" << false;
 }
 
-void AerialCatalogTest::unusableAssetsAreDropped() {
+void AerialCatalogTest::unusableAssetsAreDropped()
+{
     QFETCH(QString, id);
     QFETCH(QString, url);
     QFETCH(bool, usable);
@@ -201,7 +208,8 @@ void AerialCatalogTest::unusableAssetsAreDropped() {
     QCOMPARE(keys(catalog.groups().value(0)).contains(QLatin1String("aerial:") + id), usable);
 }
 
-void AerialCatalogTest::namesTable_data() {
+void AerialCatalogTest::namesTable_data()
+{
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<bool>("named");
 
@@ -227,7 +235,8 @@ void AerialCatalogTest::namesTable_data() {
     QTest::newRow("no table") << QByteArray() << false;
 }
 
-void AerialCatalogTest::namesTable() {
+void AerialCatalogTest::namesTable()
+{
     QFETCH(QByteArray, table);
     QFETCH(bool, named);
     writeManifest(manifestDir(), oneGroupManifest({}));
@@ -240,7 +249,8 @@ void AerialCatalogTest::namesTable() {
     QCOMPARE(catalog.item("keep")->title, named ? QStringLiteral("留下") : "KeepName");
 }
 
-void AerialCatalogTest::withoutLandscapeCategoryIsEmpty() {
+void AerialCatalogTest::withoutLandscapeCategoryIsEmpty()
+{
     writeManifest(manifestDir(), manifest({asset("keep", "K", 0, {"S"})},
                                           {category(foreignId, {subcategory("S", "SubS", 0)})}));
 
@@ -250,7 +260,8 @@ void AerialCatalogTest::withoutLandscapeCategoryIsEmpty() {
     QVERIFY(!catalog.item("keep"));
 }
 
-void AerialCatalogTest::dataFolderProvidesMissingStore() {
+void AerialCatalogTest::dataFolderProvidesMissingStore()
+{
     const QString provided = m_data->filePath("Kovani/aerials/manifest");
     writeManifest(provided, oneGroupManifest({}));
     writeNamesTable(provided,
@@ -273,7 +284,8 @@ void AerialCatalogTest::dataFolderProvidesMissingStore() {
     QVERIFY(fromHome.thumbnail("keep").isNull());
 }
 
-void AerialCatalogTest::thumbnailsAreCachedOnceFound() {
+void AerialCatalogTest::thumbnailsAreCachedOnceFound()
+{
     writeManifest(manifestDir(), oneGroupManifest({}));
     const QString folder = thumbnailFolder(m_home->path());
     QDir().mkpath(folder);
@@ -294,7 +306,8 @@ void AerialCatalogTest::thumbnailsAreCachedOnceFound() {
     QVERIFY(catalog.thumbnail("../outside").isNull());
 }
 
-void AerialCatalogTest::realManifests_data() {
+void AerialCatalogTest::realManifests_data()
+{
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("chineseNames");
     QTest::addColumn<int>("groups");
@@ -310,7 +323,8 @@ void AerialCatalogTest::realManifests_data() {
                            << QStringList{"金门海峡", "Tahoe", "Sequoia", "Sonoma", "果阿邦"};
 }
 
-void AerialCatalogTest::realManifests() {
+void AerialCatalogTest::realManifests()
+{
     QFETCH(QString, folder);
     QFETCH(bool, chineseNames);
     QFETCH(int, groups);

@@ -12,13 +12,15 @@
 
 namespace {
 
-QString imageFixture(const QString& name) {
+QString imageFixture(const QString& name)
+{
     const QString fixtures = AerialFixtures::sharedFixtures();
     return fixtures.isEmpty() ? QString() : fixtures + "/images/" + name;
 }
 
 // How far two pictures are apart, from 0 (same) to 255, on a small copy of each.
-int meanDifference(const QImage& a, const QImage& b) {
+int meanDifference(const QImage& a, const QImage& b)
+{
     const QSize size(36, 24);
     const QImage x = a.scaled(size).convertToFormat(QImage::Format_Grayscale8);
     const QImage y = b.scaled(size).convertToFormat(QImage::Format_Grayscale8);
@@ -30,7 +32,8 @@ int meanDifference(const QImage& a, const QImage& b) {
     return int(sum / (size.width() * size.height()));
 }
 
-QImage solid(QSize size, Qt::GlobalColor color) {
+QImage solid(QSize size, Qt::GlobalColor color)
+{
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     return image;
@@ -49,7 +52,8 @@ private slots:
     void thumbnailsAreCached();
 };
 
-void ImageStoreTest::largestHeifFrameWins() {
+void ImageStoreTest::largestHeifFrameWins()
+{
     const QString encoder = QStandardPaths::findExecutable("heif-enc");
     if (encoder.isEmpty())
         QSKIP("heif-enc (libheif-examples) is not installed");
@@ -73,7 +77,8 @@ void ImageStoreTest::largestHeifFrameWins() {
     QVERIFY(thumb.pixelColor(180, 100).green() > 200);
 }
 
-void ImageStoreTest::orientation_data() {
+void ImageStoreTest::orientation_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("full");
     QTest::addColumn<QSize>("thumb");
@@ -95,7 +100,8 @@ void ImageStoreTest::orientation_data() {
         << "empty_icc.heic" << QSize(932, 1044) << QSize(360, 316) << false;
 }
 
-void ImageStoreTest::orientation() {
+void ImageStoreTest::orientation()
+{
     QFETCH(QString, file);
     QFETCH(QSize, full);
     QFETCH(QSize, thumb);
@@ -116,7 +122,8 @@ void ImageStoreTest::orientation() {
     }
 }
 
-void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess() {
+void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.png");
     QFile broken(path);
@@ -148,7 +155,8 @@ void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess() {
     QCOMPARE(store.full(path).size(), QSize(40, 30));
 }
 
-void ImageStoreTest::thumbnailsAreCached() {
+void ImageStoreTest::thumbnailsAreCached()
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("wide.jpg");
     QVERIFY(solid({1000, 500}, Qt::blue).save(path, "JPEG"));

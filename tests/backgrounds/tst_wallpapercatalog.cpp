@@ -23,7 +23,8 @@ namespace {
 
 // A source written as text, so that tables can state it: "painting:river", "file:/a/b.png",
 // "aerial:id", or "" for nothing.
-QString describe(const std::optional<WallpaperSource>& source) {
+QString describe(const std::optional<WallpaperSource>& source)
+{
     if (!source)
         return {};
     switch (source->kind()) {
@@ -75,13 +76,15 @@ private:
     std::unique_ptr<AerialCatalog> m_aerials;
 };
 
-void WallpaperCatalogTest::init() {
+void WallpaperCatalogTest::init()
+{
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     writeAerials(false);
 }
 
-void WallpaperCatalogTest::writeAerials(bool withSonomaGroup) {
+void WallpaperCatalogTest::writeAerials(bool withSonomaGroup)
+{
     QJsonArray assets{asset("alp1", "Alp", 0, {"A"})};
     QJsonArray subcategories{subcategory("A", "Alps", 0)};
     if (withSonomaGroup) {
@@ -93,18 +96,21 @@ void WallpaperCatalogTest::writeAerials(bool withSonomaGroup) {
     m_aerials = std::make_unique<AerialCatalog>(AerialPaths{m_home->path(), m_home->path()});
 }
 
-void WallpaperCatalogTest::writeHorizon() {
+void WallpaperCatalogTest::writeHorizon()
+{
     QDir().mkpath(m_home->filePath("Pictures"));
     QImage picture(64, 36, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(horizonPath(), "PNG"));
 }
 
-QString WallpaperCatalogTest::expand(QString text) const {
+QString WallpaperCatalogTest::expand(QString text) const
+{
     return text.replace("%HORIZON%", horizonPath()).replace("%HOME%", m_home->path());
 }
 
-void WallpaperCatalogTest::source_data() {
+void WallpaperCatalogTest::source_data()
+{
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("source");
 
@@ -138,7 +144,8 @@ void WallpaperCatalogTest::source_data() {
                            << "";
 }
 
-void WallpaperCatalogTest::source() {
+void WallpaperCatalogTest::source()
+{
     QFETCH(QString, key);
     QFETCH(QString, source);
     writeHorizon();
@@ -147,7 +154,8 @@ void WallpaperCatalogTest::source() {
     QCOMPARE(describe(catalog.source(expand(key))), expand(source));
 }
 
-void WallpaperCatalogTest::normalized_data() {
+void WallpaperCatalogTest::normalized_data()
+{
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("kept");
 
@@ -168,7 +176,8 @@ void WallpaperCatalogTest::normalized_data() {
     QTest::newRow("anything else") << "whatever" << true;
 }
 
-void WallpaperCatalogTest::normalized() {
+void WallpaperCatalogTest::normalized()
+{
     QFETCH(QString, key);
     QFETCH(bool, kept);
     const WallpaperCatalog catalog(*m_aerials, horizonPath());
@@ -176,7 +185,8 @@ void WallpaperCatalogTest::normalized() {
     QCOMPARE(catalog.normalized(key), kept ? key : QStringLiteral("builtin:mist"));
 }
 
-void WallpaperCatalogTest::defaultKeyFollowsHorizon() {
+void WallpaperCatalogTest::defaultKeyFollowsHorizon()
+{
     const WallpaperCatalog without(*m_aerials, horizonPath());
     QCOMPARE(without.defaultKey(), QStringLiteral("builtin:mist"));
     QVERIFY(!without.horizonItem());
@@ -189,7 +199,8 @@ void WallpaperCatalogTest::defaultKeyFollowsHorizon() {
                                                 WallpaperSource::ofFile(horizonPath())}));
 }
 
-void WallpaperCatalogTest::groups_data() {
+void WallpaperCatalogTest::groups_data()
+{
     QTest::addColumn<bool>("aerials");
     QTest::addColumn<bool>("sonomaGroup");
     QTest::addColumn<bool>("horizon");
@@ -211,7 +222,8 @@ void WallpaperCatalogTest::groups_data() {
                                 << QStringList{"aerial:son1"};
 }
 
-void WallpaperCatalogTest::groups() {
+void WallpaperCatalogTest::groups()
+{
     QFETCH(bool, aerials);
     QFETCH(bool, sonomaGroup);
     QFETCH(bool, horizon);
@@ -243,7 +255,8 @@ void WallpaperCatalogTest::groups() {
     }
 }
 
-void WallpaperCatalogTest::fillFallsBack_data() {
+void WallpaperCatalogTest::fillFallsBack_data()
+{
     QTest::addColumn<bool>("horizon");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("source");
@@ -262,7 +275,8 @@ void WallpaperCatalogTest::fillFallsBack_data() {
                                  << "painting:mist";
 }
 
-void WallpaperCatalogTest::fillFallsBack() {
+void WallpaperCatalogTest::fillFallsBack()
+{
     QFETCH(bool, horizon);
     QFETCH(QString, key);
     QFETCH(QString, source);
@@ -273,7 +287,8 @@ void WallpaperCatalogTest::fillFallsBack() {
     QCOMPARE(describe(WallpaperFill::sourceFor(key, catalog)), expand(source));
 }
 
-void WallpaperCatalogTest::fillAfterHorizonRemoved() {
+void WallpaperCatalogTest::fillAfterHorizonRemoved()
+{
     writeHorizon();
     const WallpaperCatalog catalog(*m_aerials, horizonPath());
     QVERIFY(QFile::remove(horizonPath()));
@@ -286,7 +301,8 @@ void WallpaperCatalogTest::fillAfterHorizonRemoved() {
     QVERIFY(!catalog.horizonItem());
 }
 
-void WallpaperCatalogTest::fullImageOfFallback() {
+void WallpaperCatalogTest::fullImageOfFallback()
+{
     writeHorizon();
     const WallpaperCatalog catalog(*m_aerials, horizonPath());
     ImageStore store;
@@ -302,7 +318,8 @@ void WallpaperCatalogTest::fullImageOfFallback() {
     QCOMPARE(ready.count(), 1);
 }
 
-void WallpaperCatalogTest::paintingResources() {
+void WallpaperCatalogTest::paintingResources()
+{
     QStringList resources;
     for (RestBackground painting : allBackgrounds)
         resources.append(WallpaperFill::paintingResource(painting));
@@ -310,7 +327,8 @@ void WallpaperCatalogTest::paintingResources() {
                                      ":/paintings/RestSnow.jpg", ":/paintings/RestDusk.jpg"}));
 }
 
-void WallpaperCatalogTest::modelRepairsStoredKeys_data() {
+void WallpaperCatalogTest::modelRepairsStoredKeys_data()
+{
     QTest::addColumn<QJsonObject>("snapshot");
     QTest::addColumn<QString>("key");
 
@@ -323,7 +341,8 @@ void WallpaperCatalogTest::modelRepairsStoredKeys_data() {
     QTest::newRow("nothing stored") << QJsonObject() << "file:%HORIZON%";
 }
 
-void WallpaperCatalogTest::modelRepairsStoredKeys() {
+void WallpaperCatalogTest::modelRepairsStoredKeys()
+{
     QFETCH(QJsonObject, snapshot);
     QFETCH(QString, key);
     writeHorizon();

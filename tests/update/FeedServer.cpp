@@ -11,17 +11,20 @@ const QByteArray endlessHead = "HTTP/1.1 200 OK\r\nContent-Type: application/jso
 
 } // namespace
 
-FeedServer::FeedServer() {
+FeedServer::FeedServer()
+{
     connect(&m_server, &QTcpServer::newConnection, this, &FeedServer::accept);
     if (!m_server.listen(QHostAddress::LocalHost))
         qFatal("the feed server cannot listen on 127.0.0.1");
 }
 
-void FeedServer::serve(const QByteArray& path, Mode mode, const QByteArray& response) {
+void FeedServer::serve(const QByteArray& path, Mode mode, const QByteArray& response)
+{
     m_routes.insert(path, {mode, response});
 }
 
-QUrl FeedServer::url(const QByteArray& path) const {
+QUrl FeedServer::url(const QByteArray& path) const
+{
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
@@ -30,14 +33,15 @@ QUrl FeedServer::url(const QByteArray& path) const {
     return url;
 }
 
-QByteArray FeedServer::response(int status, const QByteArray& body,
-                                const QByteArray& extraHeaders) {
+QByteArray FeedServer::response(int status, const QByteArray& body, const QByteArray& extraHeaders)
+{
     return "HTTP/1.1 " + QByteArray::number(status) +
            " Test\r\nContent-Length: " + QByteArray::number(body.size()) +
            "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
-QByteArray FeedServer::header(const QByteArray& head, const QByteArray& name) {
+QByteArray FeedServer::header(const QByteArray& head, const QByteArray& name)
+{
     for (const QByteArray& line : head.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
@@ -46,7 +50,8 @@ QByteArray FeedServer::header(const QByteArray& head, const QByteArray& name) {
     return {};
 }
 
-void FeedServer::accept() {
+void FeedServer::accept()
+{
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
@@ -62,7 +67,8 @@ void FeedServer::accept() {
     }
 }
 
-void FeedServer::answer(QTcpSocket* socket, const QByteArray& head) {
+void FeedServer::answer(QTcpSocket* socket, const QByteArray& head)
+{
     m_requests.append(head);
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray path = requestLine.value(1);
@@ -86,12 +92,14 @@ void FeedServer::answer(QTcpSocket* socket, const QByteArray& head) {
     }
 }
 
-void FeedServer::pour(QTcpSocket* socket) {
+void FeedServer::pour(QTcpSocket* socket)
+{
     if (socket->bytesToWrite() < 16 * 1024)
         socket->write(QByteArray(16 * 1024, '9'));
 }
 
-void FeedServer::drip(QTcpSocket* socket) {
+void FeedServer::drip(QTcpSocket* socket)
+{
     auto* timer = new QTimer(socket);
     connect(timer, &QTimer::timeout, socket, [socket] { socket->write("9"); });
     timer->start(50);

@@ -10,7 +10,8 @@
 
 using namespace std::chrono_literals;
 
-char* toString(const UpdateState& state) {
+char* toString(const UpdateState& state)
+{
     const QByteArray kind = QMetaEnum::fromType<UpdateState::Kind>().valueToKey(int(state.kind()));
     return QTest::toString(kind + ' ' + state.version().toUtf8() + ' ' + state.url().toEncoded());
 }
@@ -20,31 +21,37 @@ namespace {
 const QByteArray feedPath = "/kovani/version.json";
 const QString running = QStringLiteral("1.0.9");
 
-QByteArray feed(const QByteArray& version, const QByteArray& url) {
+QByteArray feed(const QByteArray& version, const QByteArray& url)
+{
     return R"({"version": ")" + version + R"(", "url": ")" + url + R"("})";
 }
 
-QByteArray ok(const QByteArray& body) {
+QByteArray ok(const QByteArray& body)
+{
     return FeedServer::response(200, body, "Content-Type: application/json\r\n");
 }
 
-QByteArray redirect(const QByteArray& path) {
+QByteArray redirect(const QByteArray& path)
+{
     return FeedServer::response(302, {}, "Location: " + path + "\r\n");
 }
 
 // A valid newer feed padded with white space to exactly the given size.
-QByteArray paddedFeed(qsizetype size) {
+QByteArray paddedFeed(qsizetype size)
+{
     QByteArray body = feed("2.0", "https://example.org/kovani");
     return body + QByteArray(size - body.size(), ' ');
 }
 
 std::unique_ptr<UpdateCenter> centerFor(const QUrl& feedUrl,
-                                        std::chrono::milliseconds timeout = 30s) {
+                                        std::chrono::milliseconds timeout = 30s)
+{
     return std::make_unique<UpdateCenter>(
         std::make_unique<UpdateLookup>(feedUrl, timeout, running));
 }
 
-void awaitResult(const UpdateCenter& center) {
+void awaitResult(const UpdateCenter& center)
+{
     QTRY_VERIFY_WITH_TIMEOUT(!center.checking(), 10000);
 }
 
@@ -79,7 +86,8 @@ private slots:
     void openReleaseOpensOnlyAnOfferedWebPage();
 };
 
-void UpdateCheckTest::versions_data() {
+void UpdateCheckTest::versions_data()
+{
     QTest::addColumn<QString>("candidate");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QList<qint64>>("candidateParts");
@@ -126,7 +134,8 @@ void UpdateCheckTest::versions_data() {
                                 << "" << Parts{} << false;
 }
 
-void UpdateCheckTest::versions() {
+void UpdateCheckTest::versions()
+{
     QFETCH(QString, candidate);
     QFETCH(QString, base);
     QFETCH(QList<qint64>, candidateParts);
@@ -136,7 +145,8 @@ void UpdateCheckTest::versions() {
     QCOMPARE(UpdateLookup::isNewer(candidate, base), newer);
 }
 
-void UpdateCheckTest::check_data() {
+void UpdateCheckTest::check_data()
+{
     QTest::addColumn<FeedServer::Mode>("mode");
     QTest::addColumn<QByteArray>("response");
     QTest::addColumn<int>("timeoutMs");
@@ -203,7 +213,8 @@ void UpdateCheckTest::check_data() {
 }
 
 // Each feed is asked twice: silently, where a failure leaves the state idle, and by the user.
-void UpdateCheckTest::check() {
+void UpdateCheckTest::check()
+{
     QFETCH(FeedServer::Mode, mode);
     QFETCH(QByteArray, response);
     QFETCH(int, timeoutMs);
@@ -232,7 +243,8 @@ void UpdateCheckTest::check() {
         QTRY_VERIFY(server.endlessAbandoned());
 }
 
-void UpdateCheckTest::deadAddressFails() {
+void UpdateCheckTest::deadAddressFails()
+{
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     QUrl url(QStringLiteral("http://127.0.0.1/kovani/version.json"));
@@ -245,7 +257,8 @@ void UpdateCheckTest::deadAddressFails() {
     QCOMPARE(center->state(), UpdateState::failed());
 }
 
-void UpdateCheckTest::silentFailureKeepsEarlierResult_data() {
+void UpdateCheckTest::silentFailureKeepsEarlierResult_data()
+{
     QTest::addColumn<QByteArray>("firstFeed");
     QTest::addColumn<UpdateState>("earlier");
 
@@ -255,7 +268,8 @@ void UpdateCheckTest::silentFailureKeepsEarlierResult_data() {
     QTest::addRow("current") << feed("1.0.9", "https://example.org/k") << UpdateState::current();
 }
 
-void UpdateCheckTest::silentFailureKeepsEarlierResult() {
+void UpdateCheckTest::silentFailureKeepsEarlierResult()
+{
     QFETCH(QByteArray, firstFeed);
     QFETCH(UpdateState, earlier);
 
@@ -275,7 +289,8 @@ void UpdateCheckTest::silentFailureKeepsEarlierResult() {
     QCOMPARE(server.requests().size(), 2);
 }
 
-void UpdateCheckTest::oneCheckAtATime() {
+void UpdateCheckTest::oneCheckAtATime()
+{
     FeedServer server;
     server.serve(feedPath, FeedServer::Mode::silent);
     const auto center = centerFor(server.url(feedPath), 500ms);
@@ -292,7 +307,8 @@ void UpdateCheckTest::oneCheckAtATime() {
     QCOMPARE(changes.count(), 2);
 }
 
-void UpdateCheckTest::requestAsksTheNetworkAsKovani() {
+void UpdateCheckTest::requestAsksTheNetworkAsKovani()
+{
     FeedServer server;
     server.serve(feedPath, FeedServer::Mode::reply, ok(feed("1.0.9", "https://example.org/k")));
     const auto center = centerFor(server.url(feedPath));
@@ -306,7 +322,8 @@ void UpdateCheckTest::requestAsksTheNetworkAsKovani() {
     QCOMPARE(FeedServer::header(head, "Cache-Control"), "no-cache");
 }
 
-void UpdateCheckTest::texts_data() {
+void UpdateCheckTest::texts_data()
+{
     QTest::addColumn<UpdateState>("state");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("checkTitle");
@@ -358,7 +375,8 @@ void UpdateCheckTest::texts_data() {
                                   << "有新版本 1.0.10";
 }
 
-void UpdateCheckTest::texts() {
+void UpdateCheckTest::texts()
+{
     QFETCH(UpdateState, state);
     QFETCH(bool, chinese);
 
@@ -368,7 +386,8 @@ void UpdateCheckTest::texts() {
     QTEST(state.releaseEntry(chinese), "releaseEntry");
 }
 
-void UpdateCheckTest::openReleaseOpensOnlyAnOfferedWebPage() {
+void UpdateCheckTest::openReleaseOpensOnlyAnOfferedWebPage()
+{
     OpenedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
     FeedServer server;

@@ -14,7 +14,8 @@ constexpr float chimeVolume = 0.6f;
 ChimePlayer::ChimePlayer() = default;
 ChimePlayer::~ChimePlayer() = default;
 
-void ChimePlayer::playGlass() {
+void ChimePlayer::playGlass()
+{
     // Asked each time: headphones or a sound server may come and go while we run.
     if (QMediaDevices::audioOutputs().isEmpty())
         return;
@@ -29,6 +30,7 @@ void ChimePlayer::playGlass() {
     m_effect->play();
 }
 
-bool ChimePlayer::isPlaying() const {
+bool ChimePlayer::isPlaying() const
+{
     return m_effect && m_effect->isPlaying();
 }

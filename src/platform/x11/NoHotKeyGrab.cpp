@@ -13,6 +13,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<HotKeyGrab> createSystemHotKeyGrab() {
+std::unique_ptr<HotKeyGrab> createSystemHotKeyGrab()
+{
     return std::make_unique<NoHotKeyGrab>();
 }

@@ -26,14 +26,16 @@ using KeySymbols = std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_
 
 // Qt's own connection, or null where Qt does not run on X. The offscreen platform answers the
 // X11 interface with a null connection, so both checks are needed.
-xcb_connection_t* qtConnection() {
+xcb_connection_t* qtConnection()
+{
     if (!QCoreApplication::instance() || QGuiApplication::platformName() != u"xcb")
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
 }
 
-std::vector<xcb_keycode_t> keycodesOf(xcb_key_symbols_t* symbols, xcb_keysym_t symbol) {
+std::vector<xcb_keycode_t> keycodesOf(xcb_key_symbols_t* symbols, xcb_keysym_t symbol)
+{
     std::vector<xcb_keycode_t> keycodes;
     XcbPointer<xcb_keycode_t> list(xcb_key_symbols_get_keycode(symbols, symbol));
     for (const xcb_keycode_t* key = list.get(); key && *key != XCB_NO_SYMBOL; ++key)
@@ -42,7 +44,8 @@ std::vector<xcb_keycode_t> keycodesOf(xcb_key_symbols_t* symbols, xcb_keysym_t s
 }
 
 // The modifier (Mod1 to Mod5) that Num Lock sets, or 0 when no key carries it.
-std::uint16_t numLockModifier(xcb_connection_t* connection, xcb_key_symbols_t* symbols) {
+std::uint16_t numLockModifier(xcb_connection_t* connection, xcb_key_symbols_t* symbols)
+{
     const std::vector<xcb_keycode_t> numLockKeys = keycodesOf(symbols, XK_Num_Lock);
     XcbPointer<xcb_get_modifier_mapping_reply_t> mapping(
         xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
@@ -60,13 +63,15 @@ std::uint16_t numLockModifier(xcb_connection_t* connection, xcb_key_symbols_t* s
     return 0;
 }
 
-std::vector<std::uint16_t> lockCombinations(std::uint16_t numLock) {
+std::vector<std::uint16_t> lockCombinations(std::uint16_t numLock)
+{
     if (numLock == 0)
         return {0, XCB_MOD_MASK_LOCK};
     return {0, XCB_MOD_MASK_LOCK, numLock, std::uint16_t(XCB_MOD_MASK_LOCK | numLock)};
 }
 
-std::vector<xcb_window_t> rootWindows(xcb_connection_t* connection) {
+std::vector<xcb_window_t> rootWindows(xcb_connection_t* connection)
+{
     std::vector<xcb_window_t> roots;
     for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
          xcb_screen_next(&screen))
@@ -76,12 +81,14 @@ std::vector<xcb_window_t> rootWindows(xcb_connection_t* connection) {
 
 } // namespace
 
-X11HotKeyGrab::~X11HotKeyGrab() {
+X11HotKeyGrab::~X11HotKeyGrab()
+{
     ungrab();
     stopListening();
 }
 
-void X11HotKeyGrab::listen(Pressed pressed) {
+void X11HotKeyGrab::listen(Pressed pressed)
+{
     m_pressed = std::move(pressed);
     if (!m_listening && QCoreApplication::instance()) {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -89,14 +96,16 @@ void X11HotKeyGrab::listen(Pressed pressed) {
     }
 }
 
-void X11HotKeyGrab::stopListening() {
+void X11HotKeyGrab::stopListening()
+{
     if (m_listening && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
     m_listening = false;
     m_pressed = {};
 }
 
-bool X11HotKeyGrab::grab() {
+bool X11HotKeyGrab::grab()
+{
     if (!m_grabs.empty())
         return true;
     xcb_connection_t* connection = qtConnection();
@@ -143,12 +152,14 @@ bool X11HotKeyGrab::grab() {
     return true;
 }
 
-void X11HotKeyGrab::ungrab() {
+void X11HotKeyGrab::ungrab()
+{
     release(m_grabs);
     m_grabs.clear();
 }
 
-void X11HotKeyGrab::release(const std::vector<Grab>& grabs) {
+void X11HotKeyGrab::release(const std::vector<Grab>& grabs)
+{
     // Once Qt has closed its connection the server has dropped our grabs with it.
     if (grabs.empty() || qtConnection() != m_connection)
         return;
@@ -157,7 +168,8 @@ void X11HotKeyGrab::release(const std::vector<Grab>& grabs) {
     xcb_flush(m_connection);
 }
 
-bool X11HotKeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool X11HotKeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
     if (m_grabs.empty() || eventType != "xcb_generic_event_t")
         return false;
     // An exact match leaves out synthetic events (high bit set), which other clients can send
@@ -172,7 +184,8 @@ bool X11HotKeyGrab::nativeEventFilter(const QByteArray& eventType, void* message
     return true;
 }
 
-bool X11HotKeyGrab::isOurPress(const xcb_key_press_event_t& press) const {
+bool X11HotKeyGrab::isOurPress(const xcb_key_press_event_t& press) const
+{
     // Mouse buttons held down are part of the state but not of a key grab's match.
     if ((press.state & keyModifiers & ~m_lockModifiers) != XCB_MOD_MASK_CONTROL)
         return false;
@@ -181,6 +194,7 @@ bool X11HotKeyGrab::isOurPress(const xcb_key_press_event_t& press) const {
     });
 }
 
-std::unique_ptr<HotKeyGrab> createSystemHotKeyGrab() {
+std::unique_ptr<HotKeyGrab> createSystemHotKeyGrab()
+{
     return std::make_unique<X11HotKeyGrab>();
 }

@@ -9,25 +9,30 @@
 
 namespace {
 
-bool endsSentence(QChar c) {
+bool endsSentence(QChar c)
+{
     return c == u'。' || c == u'！' || c == u'？';
 }
 
-bool opensBracket(QChar c) {
+bool opensBracket(QChar c)
+{
     return c == u'「' || c == u'『' || c == u'（' || c == u'《';
 }
 
-bool closesBracket(QChar c) {
+bool closesBracket(QChar c)
+{
     return c == u'」' || c == u'』' || c == u'）' || c == u'》';
 }
 
-bool endsClause(QChar c) {
+bool endsClause(QChar c)
+{
     return c == u'，' || c == u'：';
 }
 
 } // namespace
 
-QStringList RisingLines::sentences(const QString& paragraph) {
+QStringList RisingLines::sentences(const QString& paragraph)
+{
     QStringList found;
     QString buffer;
     for (QChar c : paragraph) {
@@ -45,7 +50,8 @@ QStringList RisingLines::sentences(const QString& paragraph) {
     return found;
 }
 
-QStringList RisingLines::clauses(const QString& sentence) {
+QStringList RisingLines::clauses(const QString& sentence)
+{
     QStringList found;
     QString buffer;
     int depth = 0;
@@ -65,7 +71,8 @@ QStringList RisingLines::clauses(const QString& sentence) {
     return found;
 }
 
-QStringList RisingLines::wrap(const QString& sentence, double limit, const Fits& fits) {
+QStringList RisingLines::wrap(const QString& sentence, double limit, const Fits& fits)
+{
     if (fits(sentence, limit))
         return {sentence};
     const QStringList parts = clauses(sentence);
@@ -89,7 +96,8 @@ QStringList RisingLines::wrap(const QString& sentence, double limit, const Fits&
     return lines;
 }
 
-QStringList RisingLines::rows(const QStringList& paragraphs, double width, const Fits& fits) {
+QStringList RisingLines::rows(const QStringList& paragraphs, double width, const Fits& fits)
+{
     const double limit = std::max(0.7 * width, 120.0);
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
@@ -99,7 +107,8 @@ QStringList RisingLines::rows(const QStringList& paragraphs, double width, const
     return lines;
 }
 
-RisingLines::Fits RisingLines::systemFontFits() {
+RisingLines::Fits RisingLines::systemFontFits()
+{
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(fontPixelSize);
     return [metrics = QFontMetricsF(font)](const QString& text, double limit) {
@@ -107,7 +116,8 @@ RisingLines::Fits RisingLines::systemFontFits() {
     };
 }
 
-QStringList RisingLines::aboutParagraphs(bool chinese) {
+QStringList RisingLines::aboutParagraphs(bool chinese)
+{
     if (chinese) {
         return {
             QStringLiteral("《素问》里写着五劳所伤：久视伤血，久坐伤肉。眼睛停在一处太久，人坐在椅"
@@ -131,32 +141,38 @@ QStringList RisingLines::aboutParagraphs(bool chinese) {
     };
 }
 
-QString RisingLines::tagline(bool chinese) {
+QString RisingLines::tagline(bool chinese)
+{
     return chinese ? QStringLiteral("到点提醒你看远处，站起来走一走。")
                    : QStringLiteral("When it’s time, look far, then stand and walk.");
 }
 
-QString RisingLines::appVersion() {
+QString RisingLines::appVersion()
+{
     // A project without a version leaves KOVANI_VERSION empty.
     const QString version = QStringLiteral(KOVANI_VERSION);
     return version.isEmpty() ? QStringLiteral("1.0.0") : version;
 }
 
-QString RisingLines::versionLine(bool chinese) {
+QString RisingLines::versionLine(bool chinese)
+{
     return (chinese ? QStringLiteral("版本 ") : QStringLiteral("Version ")) + appVersion();
 }
 
-QString RisingLines::accessibleName(const QStringList& paragraphs) {
+QString RisingLines::accessibleName(const QStringList& paragraphs)
+{
     return paragraphs.join(QString());
 }
 
-void RisingLines::updateDrag(double translation, double now) {
+void RisingLines::updateDrag(double translation, double now)
+{
     if (!m_pausedAt)
         m_pausedAt = now;
     m_drag = translation;
 }
 
-void RisingLines::finishDrag(double now) {
+void RisingLines::finishDrag(double now)
+{
     const double p = period();
     if (p > 1) {
         // The shown offset lies in (-p, 0], so its negation is a rise within one period.
@@ -167,14 +183,16 @@ void RisingLines::finishDrag(double now) {
     m_drag = 0;
 }
 
-double RisingLines::offset(double t, double p) const {
+double RisingLines::offset(double t, double p) const
+{
     if (p <= 1 || !m_started)
         return 0;
     const double elapsed = std::max(0.0, t - *m_started);
     return -std::fmod(elapsed * risePerSecond, p);
 }
 
-double RisingLines::shownOffset(double t, double p) const {
+double RisingLines::shownOffset(double t, double p) const
+{
     if (p <= 1)
         return 0;
     const double f = std::fmod(offset(m_pausedAt.value_or(t), p) + m_drag, p);

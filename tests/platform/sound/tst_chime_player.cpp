@@ -20,7 +20,8 @@ struct Wav {
     QList<qint16> samples;
 };
 
-std::optional<Wav> readWav(const QByteArray& bytes) {
+std::optional<Wav> readWav(const QByteArray& bytes)
+{
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
     Wav wav;
@@ -45,7 +46,8 @@ std::optional<Wav> readWav(const QByteArray& bytes) {
     return wav;
 }
 
-double dbfs(int sample) {
+double dbfs(int sample)
+{
     return 20 * std::log10(std::abs(sample) / 32768.0);
 }
 
@@ -55,7 +57,8 @@ class TestChimePlayer : public QObject {
     Q_OBJECT
 
 private slots:
-    void silentWithoutAudioOutput() {
+    void silentWithoutAudioOutput()
+    {
         if (!QMediaDevices::audioOutputs().isEmpty())
             QSKIP("this machine has an audio output");
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
@@ -65,7 +68,8 @@ private slots:
         QVERIFY(!player.isPlaying());
     }
 
-    void chimeIsShortSoftAndClean() {
+    void chimeIsShortSoftAndClean()
+    {
         QFile file(QStringLiteral(":/sounds/glass.wav"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::optional<Wav> wav = readWav(file.readAll());

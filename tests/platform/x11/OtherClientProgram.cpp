@@ -25,14 +25,16 @@ struct FreeDeleter {
     void operator()(void* memory) const { std::free(memory); }
 };
 
-void answer(const std::string& line) {
+void answer(const std::string& line)
+{
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
 // Runs until standard input closes, handing every X event to onEvent.
 template <typename OnEvent>
-void serveUntilStdinCloses(xcb_connection_t* connection, OnEvent onEvent) {
+void serveUntilStdinCloses(xcb_connection_t* connection, OnEvent onEvent)
+{
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}};
     for (;;) {
         while (
@@ -46,7 +48,8 @@ void serveUntilStdinCloses(xcb_connection_t* connection, OnEvent onEvent) {
     }
 }
 
-int grab(xcb_connection_t* connection, xcb_window_t root, const std::vector<int>& masks) {
+int grab(xcb_connection_t* connection, xcb_window_t root, const std::vector<int>& masks)
+{
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
     std::unique_ptr<xcb_keycode_t, FreeDeleter> keys{xcb_key_symbols_get_keycode(symbols, XK_l)};
     xcb_key_symbols_free(symbols);
@@ -65,7 +68,8 @@ int grab(xcb_connection_t* connection, xcb_window_t root, const std::vector<int>
     return 0;
 }
 
-int window(xcb_connection_t* connection, xcb_screen_t* screen) {
+int window(xcb_connection_t* connection, xcb_screen_t* screen)
+{
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 400, 300, 0,
@@ -98,7 +102,8 @@ int window(xcb_connection_t* connection, xcb_screen_t* screen) {
     return 0;
 }
 
-int modifiers(xcb_connection_t* connection, xcb_window_t root) {
+int modifiers(xcb_connection_t* connection, xcb_window_t root)
+{
     std::unique_ptr<xcb_query_pointer_reply_t, FreeDeleter> pointer{
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr)};
     if (!pointer)
@@ -111,7 +116,8 @@ int modifiers(xcb_connection_t* connection, xcb_window_t root) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection) || argc < 2)

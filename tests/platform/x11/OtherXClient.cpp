@@ -7,13 +7,15 @@ namespace {
 
 constexpr int waitMs = 10000;
 
-void dieWithParent() {
+void dieWithParent()
+{
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 } // namespace
 
-OtherXClient::OtherXClient(const QStringList& arguments) {
+OtherXClient::OtherXClient(const QStringList& arguments)
+{
     m_process.setChildProcessModifier(dieWithParent);
     m_process.start(QStringLiteral(KOVANI_OTHER_X_CLIENT), arguments);
     while (!m_process.canReadLine() && m_process.waitForReadyRead(waitMs)) {
@@ -21,14 +23,16 @@ OtherXClient::OtherXClient(const QStringList& arguments) {
     m_answer = QString::fromUtf8(m_process.readLine()).trimmed();
 }
 
-OtherXClient::~OtherXClient() {
+OtherXClient::~OtherXClient()
+{
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(waitMs))
         m_process.kill();
     m_process.waitForFinished(waitMs);
 }
 
-QStringList OtherXClient::laterLines(int quietMs) {
+QStringList OtherXClient::laterLines(int quietMs)
+{
     while (m_process.waitForReadyRead(quietMs)) {
     }
     QStringList lines;
@@ -37,11 +41,13 @@ QStringList OtherXClient::laterLines(int quietMs) {
     return lines;
 }
 
-unsigned OtherXClient::modifierState() {
+unsigned OtherXClient::modifierState()
+{
     return OtherXClient({QStringLiteral("modifiers")}).answer().toUInt(nullptr, 16);
 }
 
-bool xdotool(const QStringList& arguments) {
+bool xdotool(const QStringList& arguments)
+{
     QProcess process;
     process.setChildProcessModifier(dieWithParent);
     process.start(QStringLiteral("xdotool"), arguments);

@@ -18,15 +18,18 @@ constexpr unsigned numLock = XCB_MOD_MASK_2;
 constexpr unsigned locks = XCB_MOD_MASK_LOCK | numLock;
 constexpr int quietMs = 300;
 
-xcb_connection_t* connection() {
+xcb_connection_t* connection()
+{
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t root() {
+xcb_window_t root()
+{
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
-xcb_keycode_t keycodeOf(xcb_keysym_t symbol) {
+xcb_keycode_t keycodeOf(xcb_keysym_t symbol)
+{
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection());
     xcb_keycode_t* keys = xcb_key_symbols_get_keycode(symbols, symbol);
     const xcb_keycode_t key = keys ? keys[0] : 0;
@@ -36,7 +39,8 @@ xcb_keycode_t keycodeOf(xcb_keysym_t symbol) {
 }
 
 xcb_key_press_event_t keyEvent(std::uint8_t type, xcb_keycode_t key, std::uint16_t state,
-                               xcb_window_t window) {
+                               xcb_window_t window)
+{
     xcb_key_press_event_t event{};
     event.response_type = type;
     event.detail = key;
@@ -48,7 +52,8 @@ xcb_key_press_event_t keyEvent(std::uint8_t type, xcb_keycode_t key, std::uint16
 }
 
 // Presses the lock keys (toggling them), and presses them again when the scope ends.
-[[nodiscard]] auto toggleLocks(const QStringList& keys) {
+[[nodiscard]] auto toggleLocks(const QStringList& keys)
+{
     for (const QString& key : keys)
         xdotool({QStringLiteral("key"), key});
     return qScopeGuard([keys] {
@@ -58,7 +63,8 @@ xcb_key_press_event_t keyEvent(std::uint8_t type, xcb_keycode_t key, std::uint16
 }
 
 // The helper window's report of a press of symbol with exactly the modifiers.
-QString seenKey(xcb_keysym_t symbol, unsigned modifiers) {
+QString seenKey(xcb_keysym_t symbol, unsigned modifiers)
+{
     return QStringLiteral("key %1 %2").arg(symbol, 0, 16).arg(modifiers, 0, 16);
 }
 
@@ -67,7 +73,8 @@ struct ListeningGrab {
     X11HotKeyGrab hotKey;
     int presses = 0;
 
-    ListeningGrab() {
+    ListeningGrab()
+    {
         hotKey.listen([this] { ++presses; });
     }
     bool grab() { return hotKey.grab(); }
@@ -94,7 +101,8 @@ private slots:
     void ungrabReleasesTheKey();
 };
 
-void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus_data() {
+void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus_data()
+{
     QTest::addColumn<QStringList>("lockKeys");
     QTest::addColumn<unsigned>("lockState");
     QTest::addRow("no locks") << QStringList() << 0u;
@@ -105,7 +113,8 @@ void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus_data() {
                           << locks;
 }
 
-void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus() {
+void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus()
+{
     QFETCH(QStringList, lockKeys);
     QFETCH(unsigned, lockState);
     ListeningGrab grab;
@@ -124,7 +133,8 @@ void X11HotKeyGrabTest::pressWhileAnotherWindowHasFocus() {
     QCOMPARE(grab.presses, 1);
 }
 
-void X11HotKeyGrabTest::otherKeysGoWhereTheyWould() {
+void X11HotKeyGrabTest::otherKeysGoWhereTheyWould()
+{
     ListeningGrab grab;
     QVERIFY(grab.grab());
     OtherXClient window({QStringLiteral("window")});
@@ -146,7 +156,8 @@ void X11HotKeyGrabTest::otherKeysGoWhereTheyWould() {
     QCOMPARE(grab.presses, 1);
 }
 
-void X11HotKeyGrabTest::filterTakesOnlyOurPress_data() {
+void X11HotKeyGrabTest::filterTakesOnlyOurPress_data()
+{
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("state");
@@ -174,7 +185,8 @@ void X11HotKeyGrabTest::filterTakesOnlyOurPress_data() {
     row("to another window", XCB_KEY_PRESS, l, control, false, false);
 }
 
-void X11HotKeyGrabTest::filterTakesOnlyOurPress() {
+void X11HotKeyGrabTest::filterTakesOnlyOurPress()
+{
     QFETCH(int, type);
     QFETCH(int, key);
     QFETCH(int, state);
@@ -189,14 +201,16 @@ void X11HotKeyGrabTest::filterTakesOnlyOurPress() {
     QCOMPARE(grab.presses, taken ? 1 : 0);
 }
 
-void X11HotKeyGrabTest::takenKeyLeavesNothingGrabbed_data() {
+void X11HotKeyGrabTest::takenKeyLeavesNothingGrabbed_data()
+{
     QTest::addColumn<QString>("heldModifiers");
     QTest::addRow("Ctrl+L") << QStringLiteral("0");
     QTest::addRow("Ctrl+L with Num Lock") << QStringLiteral("16");
     QTest::addRow("Ctrl+L with both locks") << QStringLiteral("18");
 }
 
-void X11HotKeyGrabTest::takenKeyLeavesNothingGrabbed() {
+void X11HotKeyGrabTest::takenKeyLeavesNothingGrabbed()
+{
     QFETCH(QString, heldModifiers);
     X11HotKeyGrab grab;
     {
@@ -209,7 +223,8 @@ void X11HotKeyGrabTest::takenKeyLeavesNothingGrabbed() {
     QCOMPARE(after.answer(), QStringLiteral("grabbed"));
 }
 
-void X11HotKeyGrabTest::ungrabReleasesTheKey() {
+void X11HotKeyGrabTest::ungrabReleasesTheKey()
+{
     ListeningGrab grab;
     QVERIFY(grab.grab());
     QCOMPARE(OtherXClient({QStringLiteral("grab"), QStringLiteral("0")}).answer(),

@@ -14,7 +14,8 @@ namespace {
 constexpr int startTimeoutMs = 10000;
 
 // The display number Xvfb writes to its -displayfd once it is ready, or empty.
-QByteArray readDisplayNumber(int fd) {
+QByteArray readDisplayNumber(int fd)
+{
     QByteArray number;
     pollfd ready{fd, POLLIN, 0};
     char c = 0;
@@ -25,14 +26,16 @@ QByteArray readDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer()
+{
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
 }
 
-bool XvfbServer::start() {
+bool XvfbServer::start()
+{
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;

@@ -7,7 +7,8 @@
 
 // The main function of a test program that runs on the xcb platform against a private X server.
 template <typename Test>
-int runUnderXvfb(int argc, char** argv) {
+int runUnderXvfb(int argc, char** argv)
+{
     XvfbServer server;
     if (!server.start()) {
         qCritical("Xvfb did not start");
@@ -21,6 +22,7 @@ int runUnderXvfb(int argc, char** argv) {
 }
 
 #define KOVANI_XVFB_TEST_MAIN(Test)                                                                \
-    int main(int argc, char** argv) {                                                              \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
         return runUnderXvfb<Test>(argc, argv);                                                     \
     }

@@ -33,7 +33,8 @@ const QStringList twoColourSymbols = {
 };
 
 // A point of the 24-unit symbol grid, as a pixel of a picture of the given side.
-QColor colourAt(const QImage& image, QPointF gridPoint) {
+QColor colourAt(const QImage& image, QPointF gridPoint)
+{
     const double scale = image.width() / 24.0;
     return image.pixelColor(int(gridPoint.x() * scale), int(gridPoint.y() * scale));
 }
@@ -44,13 +45,15 @@ class TestSymbolImage : public QObject {
     Q_OBJECT
 
 private slots:
-    void everySymbolIsABlackDrawing_data() {
+    void everySymbolIsABlackDrawing_data()
+    {
         QTest::addColumn<QString>("name");
         for (const QString& name : appSymbols)
             QTest::newRow(qPrintable(name)) << name;
     }
 
-    void everySymbolIsABlackDrawing() {
+    void everySymbolIsABlackDrawing()
+    {
         QFETCH(QString, name);
         QVERIFY(SymbolImage::exists(name));
         QSvgRenderer renderer(SymbolImage::resourcePath(name));
@@ -78,13 +81,15 @@ private slots:
         QVERIFY2(covered > 48, "the symbol draws almost nothing");
     }
 
-    void appIconAtEverySize_data() {
+    void appIconAtEverySize_data()
+    {
         QTest::addColumn<int>("size");
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
             QTest::addRow("%d", size) << size;
     }
 
-    void appIconAtEverySize() {
+    void appIconAtEverySize()
+    {
         QFETCH(int, size);
         QVERIFY(QSvgRenderer(QStringLiteral(":/icons/kovani.svg")).isValid());
         const QImage png(QStringLiteral(":/icons/hicolor/%1x%1/kovani.png").arg(size));
@@ -93,7 +98,8 @@ private slots:
         QCOMPARE(png.pixelColor(0, 0).alpha(), 0); // the tile's rounded corner
     }
 
-    void tintsEveryCoveredPixel_data() {
+    void tintsEveryCoveredPixel_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("tint");
         QTest::addRow("outline, opaque") << "eye" << QColor(0xd0, 0x30, 0x20);
@@ -101,7 +107,8 @@ private slots:
         QTest::addRow("white for dark panels") << "figure.walk" << QColor(Qt::white);
     }
 
-    void tintsEveryCoveredPixel() {
+    void tintsEveryCoveredPixel()
+    {
         QFETCH(QString, name);
         QFETCH(QColor, tint);
         const QImage image = SymbolImage::render(name, 48, tint);
@@ -128,7 +135,8 @@ private slots:
         QVERIFY(std::abs(strongest - tint.alpha()) <= 1);
     }
 
-    void twoColourMarks_data() {
+    void twoColourMarks_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPointF>("discPoint");
         QTest::addColumn<QPointF>("glyphPoint");
@@ -149,7 +157,8 @@ private slots:
             << halfBlack << false;
     }
 
-    void twoColourMarks() {
+    void twoColourMarks()
+    {
         QFETCH(QString, name);
         QFETCH(QPointF, discPoint);
         QFETCH(QPointF, glyphPoint);
@@ -171,7 +180,8 @@ private slots:
     }
 
     // The glyph must land exactly in its hole: no gap, no overlap, no seam along the edge.
-    void cutOutGlyphFillsItsHole_data() {
+    void cutOutGlyphFillsItsHole_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("side");
         for (const char* name : {"checkmark.circle.fill", "arrow.down.circle.fill"}) {
@@ -180,7 +190,8 @@ private slots:
         }
     }
 
-    void cutOutGlyphFillsItsHole() {
+    void cutOutGlyphFillsItsHole()
+    {
         QFETCH(QString, name);
         QFETCH(int, side);
         const QImage image = SymbolImage::render(name, side, Qt::blue, QColor(Qt::white));
@@ -196,12 +207,14 @@ private slots:
         }
     }
 
-    void secondColourIgnoredWithoutGlyph() {
+    void secondColourIgnoredWithoutGlyph()
+    {
         const QImage plain = SymbolImage::render(QStringLiteral("bell"), 32, Qt::red);
         QCOMPARE(SymbolImage::render(QStringLiteral("bell"), 32, Qt::red, QColor(Qt::blue)), plain);
     }
 
-    void unknownSymbolDrawsNothing() {
+    void unknownSymbolDrawsNothing()
+    {
         QVERIFY(!SymbolImage::exists(QStringLiteral("no.such.symbol")));
         QVERIFY(SymbolImage::render(QStringLiteral("no.such.symbol"), 24, Qt::black).isNull());
         QVERIFY(SymbolImage::render(QStringLiteral("eye"), 0, Qt::black).isNull());

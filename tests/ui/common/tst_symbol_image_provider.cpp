@@ -11,7 +11,8 @@ class TestSymbolImageProvider : public QObject {
     Q_OBJECT
 
 private slots:
-    void sizeFollowsRequest_data() {
+    void sizeFollowsRequest_data()
+    {
         QTest::addColumn<QSize>("requested");
         QTest::addColumn<int>("side");
         QTest::addRow("square") << QSize(32, 32) << 32;
@@ -21,7 +22,8 @@ private slots:
         QTest::addRow("nothing asked") << QSize() << 24;
     }
 
-    void sizeFollowsRequest() {
+    void sizeFollowsRequest()
+    {
         QFETCH(QSize, requested);
         QFETCH(int, side);
         SymbolImageProvider provider;
@@ -32,14 +34,16 @@ private slots:
         QCOMPARE(reported, image.size());
     }
 
-    void refusesWhatItCannotDraw_data() {
+    void refusesWhatItCannotDraw_data()
+    {
         QTest::addColumn<QString>("id");
         QTest::addRow("unknown symbol") << "no.such.symbol";
         QTest::addRow("malformed name") << "../sounds/glass";
         QTest::addRow("bad colour") << "eye?color=#zz0000";
     }
 
-    void refusesWhatItCannotDraw() {
+    void refusesWhatItCannotDraw()
+    {
         QFETCH(QString, id);
         SymbolImageProvider provider;
         QVERIFY(provider.requestImage(id, nullptr, QSize(24, 24)).isNull());
@@ -47,7 +51,8 @@ private slots:
 
     // The addresses as QML writes them, colours pasted in with a raw or an encoded "#": both
     // must reach the provider intact.
-    void servesQmlImages() {
+    void servesQmlImages()
+    {
         QQmlEngine engine;
         SymbolImageProvider::install(engine);
         QQmlComponent component(&engine);

@@ -9,7 +9,8 @@ class TestSymbolRequest : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsNameAndColours_data() {
+    void readsNameAndColours_data()
+    {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("color");
@@ -36,7 +37,8 @@ private slots:
                                               << "bell" << QColor(Qt::red) << none;
     }
 
-    void readsNameAndColours() {
+    void readsNameAndColours()
+    {
         QFETCH(QString, id);
         QFETCH(QString, name);
         QFETCH(QColor, color);
@@ -49,7 +51,8 @@ private slots:
         QCOMPARE(request->second, second);
     }
 
-    void refusesMalformed_data() {
+    void refusesMalformed_data()
+    {
         QTest::addColumn<QString>("id");
         QTest::addRow("empty") << "";
         QTest::addRow("path outside the icons") << "../sounds/glass";
@@ -60,7 +63,8 @@ private slots:
         QTest::addRow("bad second") << "eye?color=#000000&second=#12";
     }
 
-    void refusesMalformed() {
+    void refusesMalformed()
+    {
         QFETCH(QString, id);
         QVERIFY(!SymbolRequest::parse(id));
     }

@@ -7,7 +7,8 @@ namespace {
 const QColor lightTint(0xf2, 0xf2, 0xf2);
 
 // "pause.fill" keeps clear of the ring at every size, so the ring's pixels are its own.
-TrayPicture pausePicture(std::optional<double> fraction) {
+TrayPicture pausePicture(std::optional<double> fraction)
+{
     return TrayPicture{QStringLiteral("pause.fill"), lightTint, fraction};
 }
 
@@ -15,7 +16,8 @@ enum class Ring { none, faint, lit };
 
 // The strongest pixel of the outer band on the way from the picture's middle to one side:
 // the ring crosses it there.
-QColor ringPixel(const QImage& image, QPoint towards) {
+QColor ringPixel(const QImage& image, QPoint towards)
+{
     const int size = image.width();
     const int band = size / 6;
     QColor strongest(Qt::transparent);
@@ -29,7 +31,8 @@ QColor ringPixel(const QImage& image, QPoint towards) {
     return strongest;
 }
 
-Ring ringAt(const QImage& image, QPoint towards) {
+Ring ringAt(const QImage& image, QPoint towards)
+{
     const QColor pixel = ringPixel(image, towards);
     if (pixel.alpha() == 0)
         return Ring::none;
@@ -46,7 +49,8 @@ class TestTrayPicture : public QObject {
     Q_OBJECT
 
 private slots:
-    void ringShowsWhatIsLeft_data() {
+    void ringShowsWhatIsLeft_data()
+    {
         QTest::addColumn<int>("size");
         QTest::addColumn<std::optional<double>>("fraction");
         QTest::addColumn<Ring>("top");
@@ -68,7 +72,8 @@ private slots:
         }
     }
 
-    void ringShowsWhatIsLeft() {
+    void ringShowsWhatIsLeft()
+    {
         QFETCH(int, size);
         QFETCH(std::optional<double>, fraction);
         QFETCH(Ring, top);
@@ -86,7 +91,8 @@ private slots:
             QCOMPARE(ringPixel(image, {0, -1}).rgb(), lightTint.rgb());
     }
 
-    void symbolTakesTheTint() {
+    void symbolTakesTheTint()
+    {
         const QImage dark =
             TrayPicture{QStringLiteral("pause.fill"), QColor(0x20, 0x20, 0x20), 0.5}.render(22);
         // The middle of the left bar, and the gap between the bars.
@@ -94,7 +100,8 @@ private slots:
         QCOMPARE(dark.pixelColor(11, 11).alpha(), 0);
     }
 
-    void outOfRangeFractions_data() {
+    void outOfRangeFractions_data()
+    {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<double>("sameAs");
         QTest::addRow("above one draws a full ring") << 1.7 << 1.0;
@@ -102,13 +109,15 @@ private slots:
         QTest::addRow("not a number draws an empty one") << qQNaN() << 0.0;
     }
 
-    void outOfRangeFractions() {
+    void outOfRangeFractions()
+    {
         QFETCH(double, fraction);
         QFETCH(double, sameAs);
         QCOMPARE(pausePicture(fraction).render(24), pausePicture(sameAs).render(24));
     }
 
-    void looksDifferent_data() {
+    void looksDifferent_data()
+    {
         QTest::addColumn<TrayPicture>("shown");
         QTest::addColumn<TrayPicture>("next");
         QTest::addColumn<int>("size");
@@ -133,7 +142,8 @@ private slots:
             << at(base) << TrayPicture{QStringLiteral("pause.fill"), Qt::black, base} << 22 << true;
     }
 
-    void looksDifferent() {
+    void looksDifferent()
+    {
         QFETCH(TrayPicture, shown);
         QFETCH(TrayPicture, next);
         QFETCH(int, size);
@@ -144,13 +154,15 @@ private slots:
 
     // The rule must match the pictures: a countdown running down re-renders exactly when
     // the picture changes.
-    void ruleMatchesThePictures_data() {
+    void ruleMatchesThePictures_data()
+    {
         QTest::addColumn<int>("size");
         for (int size : {22, 32, 64})
             QTest::addRow("%d px", size) << size;
     }
 
-    void ruleMatchesThePictures() {
+    void ruleMatchesThePictures()
+    {
         QFETCH(int, size);
         TrayPicture shown = pausePicture(1.0);
         QImage shownImage = shown.render(size);

@@ -5,12 +5,14 @@
 namespace {
 
 // Every character is 13 wide, like a full-width glyph at 13 px.
-bool fixedWidthFits(const QString& text, double limit) {
+bool fixedWidthFits(const QString& text, double limit)
+{
     return 13.0 * text.size() <= limit;
 }
 
 // A rise with a 100-high period, started at 0.
-RisingLines risingFromZero() {
+RisingLines risingFromZero()
+{
     RisingLines lines;
     lines.setBlockHeight(100 - RisingLines::spacing);
     lines.start(0);
@@ -39,7 +41,8 @@ private slots:
     void shortPeriodStandsStill();
 };
 
-void RisingLinesTest::sentences_data() {
+void RisingLinesTest::sentences_data()
+{
     QTest::addColumn<QString>("paragraph");
     QTest::addColumn<QStringList>("expected");
 
@@ -55,12 +58,14 @@ void RisingLinesTest::sentences_data() {
     QTest::addRow("empty") << "" << QStringList{};
 }
 
-void RisingLinesTest::sentences() {
+void RisingLinesTest::sentences()
+{
     QFETCH(QString, paragraph);
     QTEST(RisingLines::sentences(paragraph), "expected");
 }
 
-void RisingLinesTest::clauses_data() {
+void RisingLinesTest::clauses_data()
+{
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QStringList>("expected");
 
@@ -78,12 +83,14 @@ void RisingLinesTest::clauses_data() {
     QTest::addRow("ascii commas do not split") << "a, b: c" << QStringList{"a, b: c"};
 }
 
-void RisingLinesTest::clauses() {
+void RisingLinesTest::clauses()
+{
     QFETCH(QString, sentence);
     QTEST(RisingLines::clauses(sentence), "expected");
 }
 
-void RisingLinesTest::rows_data() {
+void RisingLinesTest::rows_data()
+{
     QTest::addColumn<QStringList>("paragraphs");
     QTest::addColumn<double>("width");
     QTest::addColumn<QStringList>("expected");
@@ -110,20 +117,23 @@ void RisingLinesTest::rows_data() {
     QTest::addRow("no paragraphs") << QStringList{} << 380.0 << QStringList{};
 }
 
-void RisingLinesTest::rows() {
+void RisingLinesTest::rows()
+{
     QFETCH(QStringList, paragraphs);
     QFETCH(double, width);
     QTEST(RisingLines::rows(paragraphs, width, fixedWidthFits), "expected");
 }
 
-void RisingLinesTest::systemFontMeasures() {
+void RisingLinesTest::systemFontMeasures()
+{
     const RisingLines::Fits fits = RisingLines::systemFontFits();
     QVERIFY(fits("Kovani", 1000));
     QVERIFY(!fits("Kovani", 1));
     QVERIFY(fits(QString(), 0));
 }
 
-void RisingLinesTest::aboutTexts() {
+void RisingLinesTest::aboutTexts()
+{
     QCOMPARE(RisingLines::aboutParagraphs(true).size(), 3);
     QCOMPARE(RisingLines::aboutParagraphs(false).size(), 3);
     QCOMPARE(RisingLines::versionLine(true), "版本 " KOVANI_VERSION);
@@ -132,7 +142,8 @@ void RisingLinesTest::aboutTexts() {
     QCOMPARE(RisingLines::accessibleName({}), "");
 }
 
-void RisingLinesTest::offsetRisesAndLoops() {
+void RisingLinesTest::offsetRisesAndLoops()
+{
     RisingLines lines;
     lines.setBlockHeight(184);
     QCOMPARE(lines.period(), 200.0);
@@ -147,7 +158,8 @@ void RisingLinesTest::offsetRisesAndLoops() {
     QCOMPARE(lines.offset(123, 200), -30.0);
 }
 
-void RisingLinesTest::shownOffsetStaysWithinOnePeriod() {
+void RisingLinesTest::shownOffsetStaysWithinOnePeriod()
+{
     RisingLines lines = risingFromZero();
     for (double drag : {-250.0, -100.0, -30.0, 0.0, 0.5, 30.0, 100.0, 250.0}) {
         lines.updateDrag(drag, 3);
@@ -159,7 +171,8 @@ void RisingLinesTest::shownOffsetStaysWithinOnePeriod() {
     }
 }
 
-void RisingLinesTest::dragHoldsThenResumesFromTheRelease() {
+void RisingLinesTest::dragHoldsThenResumesFromTheRelease()
+{
     RisingLines lines;
     lines.setBlockHeight(184);
     lines.start(0);
@@ -177,7 +190,8 @@ void RisingLinesTest::dragHoldsThenResumesFromTheRelease() {
     QCOMPARE(lines.shownOffset(7, 200), -20.0);
 }
 
-void RisingLinesTest::releaseAcrossAPeriodDoesNotJump_data() {
+void RisingLinesTest::releaseAcrossAPeriodDoesNotJump_data()
+{
     QTest::addColumn<double>("translation");
 
     QTest::addRow("down past the top") << 80.0;
@@ -187,7 +201,8 @@ void RisingLinesTest::releaseAcrossAPeriodDoesNotJump_data() {
     QTest::addRow("to the seam") << 50.0;
 }
 
-void RisingLinesTest::releaseAcrossAPeriodDoesNotJump() {
+void RisingLinesTest::releaseAcrossAPeriodDoesNotJump()
+{
     QFETCH(double, translation);
 
     RisingLines lines = risingFromZero();
@@ -197,7 +212,8 @@ void RisingLinesTest::releaseAcrossAPeriodDoesNotJump() {
     QVERIFY(std::abs(lines.shownOffset(8, lines.period()) - released) < 1e-9);
 }
 
-void RisingLinesTest::shortPeriodStandsStill() {
+void RisingLinesTest::shortPeriodStandsStill()
+{
     RisingLines lines;
     lines.setBlockHeight(1 - RisingLines::spacing);
     lines.start(0);
