@@ -115,6 +115,8 @@ public:
     const Language& language() const { return m_language; }
     // Gives the windows the current theme again, as every window does when it is shown.
     void applyTheme();
+    // Gives the settings window the title of the effective language.
+    void retitleSettings();
 
     // Schedule and tick.
     void start();
@@ -232,7 +234,6 @@ private:
     void enabledChanged(ReminderKind kind, bool isOn, bool wasOn);
     void intervalChanged(ReminderKind kind);
     void restChanged(ReminderKind kind);
-    void retitleSettings();
 
     // Rests.
     void clearRest(ReminderKind kind);
