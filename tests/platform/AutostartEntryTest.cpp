@@ -1,0 +1,290 @@
+#include "platform/autostart/AutostartEntry.h"
+
+#include "platform/ModelFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// A string value as the Desktop Entry format stores it, with \s, \n, \t, \r and \\ undone.
+QString unescapeValue(const QString& raw) {
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw.at(i) != u'\\' || i + 1 == raw.size()) {
+            value += raw.at(i);
+            continue;
+        }
+        const QChar next = raw.at(++i);
+        value += next == u's'   ? QChar(u' ')
+                 : next == u'n' ? QChar(u'\n')
+                 : next == u't' ? QChar(u'\t')
+                 : next == u'r' ? QChar(u'\r')
+                                : next;
+    }
+    return value;
+}
+
+// The keys of the file's [Desktop Entry] group, values unescaped.
+QHash<QString, QString> entryKeys(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> keys;
+    bool inEntry = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.contains(u'=') && !line.startsWith(u'#'))
+            keys.insert(line.section(u'=', 0, 0), unescapeValue(line.section(u'=', 1)));
+    }
+    return keys;
+}
+
+// Exec split into its arguments as a launcher following the Desktop Entry rules does: quoting
+// undone, then %% read as %. Empty when the value breaks the rules: a reserved character
+// outside quotes, an escape not allowed inside them, an open quote, or any field code.
+std::optional<QStringList> execArguments(const QString& exec) {
+    const QString reserved = QStringLiteral("\t\n\"'\\><~|&;$*?#()`");
+    QStringList quotedArguments;
+    QString current;
+    bool inQuotes = false;
+    bool hasArgument = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (inQuotes) {
+            if (c == u'"') {
+                inQuotes = false;
+            } else if (c == u'\\') {
+                if (i + 1 == exec.size() || !QStringLiteral("\"`$\\").contains(exec.at(i + 1)))
+                    return std::nullopt;
+                current += exec.at(++i);
+            } else {
+                current += c;
+            }
+        } else if (c == u' ') {
+            if (hasArgument)
+                quotedArguments << current;
+            current.clear();
+            hasArgument = false;
+        } else if (c == u'"') {
+            inQuotes = true;
+            hasArgument = true;
+        } else if (reserved.contains(c)) {
+            return std::nullopt;
+        } else {
+            current += c;
+            hasArgument = true;
+        }
+    }
+    if (inQuotes)
+        return std::nullopt;
+    if (hasArgument)
+        quotedArguments << current;
+
+    QStringList arguments;
+    for (const QString& argument : quotedArguments) {
+        QString expanded;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument.at(i) != u'%') {
+                expanded += argument.at(i);
+            } else if (i + 1 < argument.size() && argument.at(i + 1) == u'%') {
+                expanded += u'%';
+                ++i;
+            } else {
+                return std::nullopt;
+            }
+        }
+        arguments << expanded;
+    }
+    return arguments;
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+} // namespace
+
+class AutostartEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesAndRemovesTheEntry();
+    void startsExactlyTheProgram_data();
+    void startsExactlyTheProgram();
+    void readsTheStateFromTheFile_data();
+    void readsTheStateFromTheFile();
+    void failsWhereItCannotChange_data();
+    void failsWhereItCannotChange();
+    void modelShowsTheOutcome();
+};
+
+void AutostartEntryTest::writesAndRemovesTheEntry() {
+    QTemporaryDir config;
+    AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
+    QCOMPARE(entry.path(), config.filePath(QStringLiteral("autostart/kovani.desktop")));
+    QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
+
+    QVERIFY(entry.setEnabled(true));
+    QCOMPARE(entry.status(), LoginItem::Status::enabled);
+    const QHash<QString, QString> keys = entryKeys(entry.path());
+    QCOMPARE(keys.value("Type"), "Application");
+    QCOMPARE(keys.value("Name"), "Kovani");
+    QVERIFY(!keys.value("Comment").isEmpty());
+    QCOMPARE(keys.value("Icon"), "kovani");
+    QCOMPARE(keys.value("Terminal"), "false");
+    QCOMPARE(keys.value("X-GNOME-Autostart-enabled"), "true");
+    QCOMPARE(execArguments(keys.value("Exec")), QStringList{"/usr/bin/kovani"});
+
+    // Writing again replaces the entry.
+    QVERIFY(entry.setEnabled(true));
+    QCOMPARE(entry.status(), LoginItem::Status::enabled);
+
+    QVERIFY(entry.setEnabled(false));
+    QVERIFY(!QFile::exists(entry.path()));
+    QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
+    QVERIFY(entry.setEnabled(false));
+}
+
+void AutostartEntryTest::startsExactlyTheProgram_data() {
+    QTest::addColumn<QString>("program");
+
+    QTest::newRow("spaces") << "/opt/Kovani App/bin/kovani --help";
+    QTest::newRow("double quote") << "/opt/say \"hi\"/kovani";
+    QTest::newRow("single quote") << "/home/o'neil/kovani";
+    QTest::newRow("dollar and backtick") << "/opt/$HOME/`id`/kovani";
+    QTest::newRow("percent and field codes") << "/opt/100%/kovani %f %U %%";
+    QTest::newRow("backslashes") << "/opt/back\\slash/\\\\kovani\\";
+    QTest::newRow("shell characters") << "/opt/a;b&c|d>e<f~g*h?i#j(k)/kovani";
+    QTest::newRow("line break and tab") << "/opt/one\nExec=/bin/false\ttwo/kovani";
+    QTest::newRow("non-ASCII") << "/home/岚舟/kovani";
+}
+
+void AutostartEntryTest::startsExactlyTheProgram() {
+    QFETCH(QString, program);
+
+    QTemporaryDir config;
+    AutostartEntry entry(config.path(), program);
+    QVERIFY(entry.setEnabled(true));
+    QCOMPARE(execArguments(entryKeys(entry.path()).value("Exec")), QStringList{program});
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate is not installed");
+    QProcess validate;
+    validate.start(validator, {entry.path()});
+    QVERIFY(validate.waitForFinished());
+    const QByteArray complaints =
+        validate.readAllStandardOutput() + validate.readAllStandardError();
+    QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
+}
+
+void AutostartEntryTest::readsTheStateFromTheFile_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("enabled");
+
+    const QByteArray head = "[Desktop Entry]\nType=Application\nName=Kovani\nExec=kovani\n";
+    QTest::newRow("plain entry") << head << true;
+    QTest::newRow("hidden") << head + "Hidden=true\n" << false;
+    QTest::newRow("switched off in GNOME") << head + "X-GNOME-Autostart-enabled=false\n" << false;
+    QTest::newRow("spaces around the equals sign") << head + "Hidden = true\n" << false;
+    QTest::newRow("not hidden") << head + "Hidden=false\nX-GNOME-Autostart-enabled=true\n" << true;
+    QTest::newRow("commented out") << head + "# Hidden=true\n#X-GNOME-Autostart-enabled=false\n"
+                                   << true;
+    QTest::newRow("in another group")
+        << head + "\n[Desktop Action Quit]\nHidden=true\nX-GNOME-Autostart-enabled=false\n"
+        << true;
+    QTest::newRow("another group first")
+        << "[Other]\nName=x\n\n" + head + "X-GNOME-Autostart-enabled=false\n"
+        << false;
+    QTest::newRow("localized key only") << head + "Hidden[de]=true\n" << true;
+    QTest::newRow("no entry group") << QByteArray("[Other]\nName=Kovani\n") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+}
+
+void AutostartEntryTest::readsTheStateFromTheFile() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, enabled);
+
+    QTemporaryDir config;
+    AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
+    writeFile(entry.path(), contents);
+    QCOMPARE(entry.status(),
+             enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered);
+}
+
+void AutostartEntryTest::failsWhereItCannotChange_data() {
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("on");
+
+    // Permissions don't stop root, so the folders are made impossible instead.
+    QTest::newRow("configuration folder is a file") << "file"
+                                                    << "/usr/bin/kovani" << true;
+    QTest::newRow("entry is a folder") << "folder"
+                                       << "/usr/bin/kovani" << true;
+    QTest::newRow("entry folder cannot be removed") << "folder"
+                                                    << "/usr/bin/kovani" << false;
+    QTest::newRow("program path not absolute") << "empty"
+                                               << "kovani" << true;
+}
+
+void AutostartEntryTest::failsWhereItCannotChange() {
+    QFETCH(QString, configHome);
+    QFETCH(QString, program);
+    QFETCH(bool, on);
+
+    QTemporaryDir root;
+    QString home = root.path();
+    if (configHome == QLatin1String("file")) {
+        home = root.filePath("config");
+        writeFile(home, "not a folder");
+    } else if (configHome == QLatin1String("folder")) {
+        writeFile(root.filePath("autostart/kovani.desktop/keep"), "in the way");
+    }
+    AutostartEntry entry(home, program);
+    QVERIFY(!entry.setEnabled(on));
+    QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
+}
+
+void AutostartEntryTest::modelShowsTheOutcome() {
+    QTemporaryDir root;
+    writeFile(root.filePath("config"), "not a folder");
+    AutostartEntry blocked(root.filePath("config"), QStringLiteral("/usr/bin/kovani"));
+    ModelFixture fixture;
+    AppModel& model = fixture.make({.loginItem = &blocked});
+
+    model.setLaunchAtLogin(true);
+    QVERIFY(!model.launchAtLoginOn());
+    QCOMPARE(model.launchAtLoginMessage(),
+             QStringLiteral("The login item could not be changed. Make sure ~/.config/autostart "
+                            "can be written and try again."));
+    // A language change re-reads the state and passes no failure, so the message goes.
+    model.setLanguageChoice(LanguageChoice::zh);
+    QVERIFY(!model.launchAtLoginOn());
+    QCOMPARE(model.launchAtLoginMessage(), std::nullopt);
+
+    AutostartEntry writable(root.filePath("home"), QStringLiteral("/usr/bin/kovani"));
+    ModelFixture second;
+    AppModel& working = second.make({.loginItem = &writable});
+    working.setLaunchAtLogin(true);
+    QVERIFY(working.launchAtLoginOn());
+    QCOMPARE(working.launchAtLoginMessage(), std::nullopt);
+    QVERIFY(QFile::exists(writable.path()));
+    working.setLaunchAtLogin(false);
+    QVERIFY(!working.launchAtLoginOn());
+    QVERIFY(!QFile::exists(writable.path()));
+}
+
+QTEST_GUILESS_MAIN(AutostartEntryTest)
+#include "AutostartEntryTest.moc"

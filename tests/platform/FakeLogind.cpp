@@ -1,0 +1,47 @@
+#include "platform/FakeLogind.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.login1");
+const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+
+} // namespace
+
+FakeLogind::FakeLogind(const QString& address)
+    : m_peer(address) {
+    m_serving = m_peer.serve(this, managerPath, service);
+}
+
+QDBusObjectPath FakeLogind::GetSessionByPID(uint pid) {
+    pidsAsked << pid;
+    if (knowsOurPid && pid == uint(QCoreApplication::applicationPid()))
+        return QDBusObjectPath(ourSession);
+    sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSessionForPID"),
+                   QStringLiteral("PID does not belong to any known session"));
+    return {};
+}
+
+QDBusObjectPath FakeLogind::GetSession(const QString& id) {
+    sessionsAsked << id;
+    if (knowsAutoSession && id == QLatin1String("auto"))
+        return QDBusObjectPath(displaySession);
+    sendErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchSession"),
+                   QStringLiteral("No session '%1' known").arg(id));
+    return {};
+}
+
+void FakeLogind::sleep(bool sleeping) {
+    m_peer.emitSignal({managerPath,
+                       QStringLiteral("org.freedesktop.login1.Manager"),
+                       QStringLiteral("PrepareForSleep"),
+                       {sleeping}});
+}
+
+void FakeLogind::lock(const QString& sessionPath, bool locked) {
+    m_peer.emitSignal({sessionPath,
+                       QStringLiteral("org.freedesktop.login1.Session"),
+                       locked ? QStringLiteral("Lock") : QStringLiteral("Unlock"),
+                       {}});
+}

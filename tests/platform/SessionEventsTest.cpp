@@ -1,0 +1,298 @@
+#include "platform/dbus/SessionEvents.h"
+
+#include "platform/BusPeer.h"
+#include "platform/FakeLogind.h"
+#include "platform/ModelFixture.h"
+#include "platform/PrivateBus.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+
+const QString freedesktopSaver = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString gnomeSaver = QStringLiteral("org.gnome.ScreenSaver");
+
+// The handlers' calls, in order.
+struct Recorder {
+    SystemEventHandlers handlers() {
+        return {
+            .wake = [this] { events << QStringLiteral("wake"); },
+            .willSleep = [this] { events << QStringLiteral("sleep"); },
+            .lockChanged =
+                [this](bool locked) {
+                    events << (locked ? QStringLiteral("lock") : QStringLiteral("unlock"));
+                },
+        };
+    }
+    QStringList events;
+};
+
+BusPeer::Signal screenSaverActive(const QString& path, const QString& interface, bool active) {
+    return {path, interface, QStringLiteral("ActiveChanged"), {active}};
+}
+
+} // namespace
+
+class SessionEventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void takesScreenSaverSignalsOnlyFromTheOwner_data();
+    void takesScreenSaverSignalsOnlyFromTheOwner();
+    void takesLogindSignalsOnlyFromLogind_data();
+    void takesLogindSignalsOnlyFromLogind();
+    void followsOnlyOurOwnSession_data();
+    void followsOnlyOurOwnSession();
+    void followsANewOwnerOfTheName();
+    void registersOnce();
+    void missingBusesGiveNoEvents();
+    void reachesTheModel();
+
+private:
+    // Starts observing and waits until both buses have taken its match rules.
+    void observe(SessionEvents& events, Recorder& recorder);
+
+    PrivateBus m_sessionBus;
+    PrivateBus m_systemBus;
+};
+
+void SessionEventsTest::initTestCase() {
+    QVERIFY2(m_sessionBus.isRunning() && m_systemBus.isRunning(), "dbus-daemon did not start");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address().toUtf8());
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_systemBus.address().toUtf8());
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+    QVERIFY(QDBusConnection::systemBus().isConnected());
+}
+
+void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder) {
+    events.observe(recorder.handlers());
+    settle(QDBusConnection::sessionBus());
+    settle(QDBusConnection::systemBus());
+}
+
+void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data() {
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("event");
+
+    QTest::newRow("freedesktop lock")
+        << freedesktopSaver << "/org/freedesktop/ScreenSaver" << true << "lock";
+    QTest::newRow("freedesktop unlock")
+        << freedesktopSaver << "/org/freedesktop/ScreenSaver" << false << "unlock";
+    QTest::newRow("KDE path") << freedesktopSaver << "/ScreenSaver" << true << "lock";
+    QTest::newRow("GNOME lock") << gnomeSaver << "/org/gnome/ScreenSaver" << true << "lock";
+    QTest::newRow("GNOME unlock") << gnomeSaver << "/org/gnome/ScreenSaver" << false << "unlock";
+}
+
+void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner() {
+    QFETCH(QString, service);
+    QFETCH(QString, path);
+    QFETCH(bool, active);
+    QFETCH(QString, event);
+
+    BusPeer saver(m_sessionBus.address());
+    QVERIFY(saver.own(service));
+    BusPeer stranger(m_sessionBus.address());
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    Recorder recorder;
+    observe(events, recorder);
+
+    // The stranger's signal reaches us first; only the owner's counts.
+    stranger.emitSignal(screenSaverActive(path, service, !active));
+    saver.emitSignal(screenSaverActive(path, service, active));
+    QTRY_COMPARE(recorder.events, QStringList{event});
+
+    // The owner of one screen saver's name does not speak for the other.
+    const bool gnome = service == gnomeSaver;
+    saver.emitSignal(screenSaverActive(gnome ? QStringLiteral("/org/freedesktop/ScreenSaver")
+                                             : QStringLiteral("/org/gnome/ScreenSaver"),
+                                       gnome ? freedesktopSaver : gnomeSaver, active));
+    saver.emitSignal(screenSaverActive(path, service, !active));
+    const QString opposite = active ? QStringLiteral("unlock") : QStringLiteral("lock");
+    QTRY_COMPARE(recorder.events, (QStringList{event, opposite}));
+}
+
+void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("event");
+    // A stranger sends the opposite first.
+    QTest::addColumn<QString>("decoyMember");
+    QTest::addColumn<QVariantList>("decoyArguments");
+
+    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+    const QString session = QStringLiteral("org.freedesktop.login1.Session");
+    QTest::newRow("going to sleep") << "/org/freedesktop/login1" << manager << "PrepareForSleep"
+                                    << QVariantList{true} << "sleep"
+                                    << "PrepareForSleep" << QVariantList{false};
+    QTest::newRow("woken") << "/org/freedesktop/login1" << manager << "PrepareForSleep"
+                           << QVariantList{false} << "wake"
+                           << "PrepareForSleep" << QVariantList{true};
+    QTest::newRow("session locked")
+        << FakeLogind::ourSession << session << "Lock" << QVariantList{} << "lock"
+        << "Unlock" << QVariantList{};
+    QTest::newRow("session unlocked")
+        << FakeLogind::ourSession << session << "Unlock" << QVariantList{} << "unlock"
+        << "Lock" << QVariantList{};
+}
+
+void SessionEventsTest::takesLogindSignalsOnlyFromLogind() {
+    QFETCH(QString, path);
+    QFETCH(QString, interface);
+    QFETCH(QString, member);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, event);
+    QFETCH(QString, decoyMember);
+    QFETCH(QVariantList, decoyArguments);
+
+    FakeLogind logind(m_systemBus.address());
+    QVERIFY(logind.isServing());
+    BusPeer stranger(m_systemBus.address());
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    Recorder recorder;
+    observe(events, recorder);
+    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
+    settle(QDBusConnection::systemBus());
+    QCOMPARE(logind.pidsAsked, QList<uint>{uint(QCoreApplication::applicationPid())});
+
+    stranger.emitSignal({path, interface, decoyMember, decoyArguments});
+    logind.emitSignal({path, interface, member, arguments});
+    QTRY_COMPARE(recorder.events, QStringList{event});
+}
+
+void SessionEventsTest::followsOnlyOurOwnSession_data() {
+    QTest::addColumn<bool>("knowsPid");
+    QTest::addColumn<bool>("knowsAuto");
+    QTest::addColumn<QString>("followed");
+
+    QTest::newRow("our process's session") << true << true << FakeLogind::ourSession;
+    QTest::newRow("outside any session: the auto session")
+        << false << true << FakeLogind::displaySession;
+    QTest::newRow("no session found") << false << false << QString();
+}
+
+void SessionEventsTest::followsOnlyOurOwnSession() {
+    QFETCH(bool, knowsPid);
+    QFETCH(bool, knowsAuto);
+    QFETCH(QString, followed);
+
+    FakeLogind logind(m_systemBus.address());
+    logind.knowsOurPid = knowsPid;
+    logind.knowsAutoSession = knowsAuto;
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    Recorder recorder;
+    observe(events, recorder);
+    QTRY_COMPARE(events.sessionPath(), followed);
+    QTRY_COMPARE(logind.sessionsAsked, knowsPid ? QStringList() : QStringList{"auto"});
+    settle(QDBusConnection::systemBus());
+
+    const QStringList sessions{FakeLogind::otherSession, FakeLogind::ourSession,
+                               FakeLogind::displaySession};
+    QStringList expected;
+    for (const QString& session : sessions) {
+        logind.lock(session, true);
+        if (session == followed)
+            expected << QStringLiteral("lock");
+    }
+    logind.sleep(true);
+    expected << QStringLiteral("sleep");
+    QTRY_COMPARE(recorder.events, expected);
+}
+
+void SessionEventsTest::followsANewOwnerOfTheName() {
+    auto first = std::make_unique<BusPeer>(m_sessionBus.address());
+    QVERIFY(first->own(freedesktopSaver));
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    Recorder recorder;
+    observe(events, recorder);
+    const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
+    first->emitSignal(screenSaverActive(path, freedesktopSaver, true));
+    QTRY_COMPARE(recorder.events, QStringList{"lock"});
+
+    // The screen saver restarts: the old one gives the name up, a new one takes it.
+    first->release(freedesktopSaver);
+    BusPeer second(m_sessionBus.address());
+    QVERIFY(second.own(freedesktopSaver));
+    first->emitSignal(screenSaverActive(path, freedesktopSaver, false));
+    second.emitSignal(screenSaverActive(path, freedesktopSaver, true));
+    QTRY_COMPARE(recorder.events, (QStringList{"lock", "lock"}));
+
+    // And when the name is gone, nobody speaks for it.
+    second.release(freedesktopSaver);
+    second.emitSignal(screenSaverActive(path, freedesktopSaver, false));
+    first->own(gnomeSaver);
+    first->emitSignal(
+        screenSaverActive(QStringLiteral("/org/gnome/ScreenSaver"), gnomeSaver, false));
+    QTRY_COMPARE(recorder.events, (QStringList{"lock", "lock", "unlock"}));
+}
+
+void SessionEventsTest::registersOnce() {
+    BusPeer saver(m_sessionBus.address());
+    QVERIFY(saver.own(gnomeSaver));
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    Recorder first;
+    Recorder second;
+    observe(events, first);
+    observe(events, second);
+
+    const QString path = QStringLiteral("/org/gnome/ScreenSaver");
+    saver.emitSignal(screenSaverActive(path, gnomeSaver, true));
+    saver.emitSignal(screenSaverActive(path, gnomeSaver, false));
+    QTRY_COMPARE(first.events, (QStringList{"lock", "unlock"}));
+    QVERIFY(second.events.isEmpty());
+}
+
+void SessionEventsTest::missingBusesGiveNoEvents() {
+    const QDBusConnection unreachable = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("unreachable"));
+    QVERIFY(!unreachable.isConnected());
+    SessionEvents events(unreachable, unreachable);
+    Recorder recorder;
+    events.observe(recorder.handlers());
+    QTest::qWait(50);
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(events.sessionPath().isEmpty());
+}
+
+void SessionEventsTest::reachesTheModel() {
+    FakeLogind logind(m_systemBus.address());
+    BusPeer saver(m_sessionBus.address());
+    QVERIFY(saver.own(freedesktopSaver));
+    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    ModelFixture fixture;
+    AppModel& model = fixture.make({.systemEvents = &events});
+
+    // Wake refreshes: the eye rest that fell due during sleep opens. The tick timer would do
+    // the same a second after start, so this has to happen sooner.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    model.start();
+    settle(QDBusConnection::sessionBus());
+    settle(QDBusConnection::systemBus());
+    fixture.clock.advance(model.interval(ReminderKind::eyes));
+    logind.sleep(false);
+    QTRY_VERIFY_WITH_TIMEOUT(model.isResting(ReminderKind::eyes), 800);
+    QVERIFY2(sinceStart.elapsed() < 1000, "the tick timer may have opened the rest");
+
+    const int writes = fixture.store.snapshotWrites;
+    logind.sleep(true);
+    QTRY_COMPARE(fixture.store.snapshotWrites, writes + 1);
+
+    saver.emitSignal(
+        screenSaverActive(QStringLiteral("/org/freedesktop/ScreenSaver"), freedesktopSaver, true));
+    QTRY_VERIFY(model.screenLocked());
+    QVERIFY(model.lockFrozenRest().has(ReminderKind::eyes));
+    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
+    settle(QDBusConnection::systemBus());
+    logind.lock(FakeLogind::ourSession, false);
+    QTRY_VERIFY(!model.screenLocked());
+    QVERIFY(model.isResting(ReminderKind::eyes));
+}
+
+QTEST_GUILESS_MAIN(SessionEventsTest)
+#include "SessionEventsTest.moc"
