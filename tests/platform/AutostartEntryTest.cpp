@@ -14,7 +14,8 @@
 namespace {
 
 // A string value as the Desktop Entry format stores it, with \s, \n, \t, \r and \\ undone.
-QString unescapeValue(const QString& raw) {
+QString unescapeValue(const QString& raw)
+{
     QString value;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw.at(i) != u'\\' || i + 1 == raw.size()) {
@@ -32,7 +33,8 @@ QString unescapeValue(const QString& raw) {
 }
 
 // The keys of the file's [Desktop Entry] group, values unescaped.
-QHash<QString, QString> entryKeys(const QString& path) {
+QHash<QString, QString> entryKeys(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -50,7 +52,8 @@ QHash<QString, QString> entryKeys(const QString& path) {
 // Exec split into its arguments as a launcher following the Desktop Entry rules does: quoting
 // undone, then %% read as %. Empty when the value breaks the rules: a reserved character
 // outside quotes, an escape not allowed inside them, an open quote, or any field code.
-std::optional<QStringList> execArguments(const QString& exec) {
+std::optional<QStringList> execArguments(const QString& exec)
+{
     const QString reserved = QStringLiteral("\t\n\"'\\><~|&;$*?#()`");
     QStringList quotedArguments;
     QString current;
@@ -106,7 +109,8 @@ std::optional<QStringList> execArguments(const QString& exec) {
     return arguments;
 }
 
-void writeFile(const QString& path, const QByteArray& contents) {
+void writeFile(const QString& path, const QByteArray& contents)
+{
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -129,7 +133,8 @@ private slots:
     void modelShowsTheOutcome();
 };
 
-void AutostartEntryTest::writesAndRemovesTheEntry() {
+void AutostartEntryTest::writesAndRemovesTheEntry()
+{
     QTemporaryDir config;
     AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
     QCOMPARE(entry.path(), config.filePath(QStringLiteral("autostart/kovani.desktop")));
@@ -156,7 +161,8 @@ void AutostartEntryTest::writesAndRemovesTheEntry() {
     QVERIFY(entry.setEnabled(false));
 }
 
-void AutostartEntryTest::startsExactlyTheProgram_data() {
+void AutostartEntryTest::startsExactlyTheProgram_data()
+{
     QTest::addColumn<QString>("program");
 
     QTest::newRow("spaces") << "/opt/Kovani App/bin/kovani --help";
@@ -170,7 +176,8 @@ void AutostartEntryTest::startsExactlyTheProgram_data() {
     QTest::newRow("non-ASCII") << "/home/岚舟/kovani";
 }
 
-void AutostartEntryTest::startsExactlyTheProgram() {
+void AutostartEntryTest::startsExactlyTheProgram()
+{
     QFETCH(QString, program);
 
     QTemporaryDir config;
@@ -189,7 +196,8 @@ void AutostartEntryTest::startsExactlyTheProgram() {
     QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), complaints.constData());
 }
 
-void AutostartEntryTest::readsTheStateFromTheFile_data() {
+void AutostartEntryTest::readsTheStateFromTheFile_data()
+{
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("enabled");
 
@@ -212,7 +220,8 @@ void AutostartEntryTest::readsTheStateFromTheFile_data() {
     QTest::newRow("empty file") << QByteArray() << false;
 }
 
-void AutostartEntryTest::readsTheStateFromTheFile() {
+void AutostartEntryTest::readsTheStateFromTheFile()
+{
     QFETCH(QByteArray, contents);
     QFETCH(bool, enabled);
 
@@ -223,7 +232,8 @@ void AutostartEntryTest::readsTheStateFromTheFile() {
              enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered);
 }
 
-void AutostartEntryTest::failsWhereItCannotChange_data() {
+void AutostartEntryTest::failsWhereItCannotChange_data()
+{
     QTest::addColumn<QString>("configHome");
     QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("on");
@@ -239,7 +249,8 @@ void AutostartEntryTest::failsWhereItCannotChange_data() {
                                                << "kovani" << true;
 }
 
-void AutostartEntryTest::failsWhereItCannotChange() {
+void AutostartEntryTest::failsWhereItCannotChange()
+{
     QFETCH(QString, configHome);
     QFETCH(QString, program);
     QFETCH(bool, on);
@@ -257,7 +268,8 @@ void AutostartEntryTest::failsWhereItCannotChange() {
     QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
 }
 
-void AutostartEntryTest::modelShowsTheOutcome() {
+void AutostartEntryTest::modelShowsTheOutcome()
+{
     QTemporaryDir root;
     writeFile(root.filePath("config"), "not a folder");
     AutostartEntry blocked(root.filePath("config"), QStringLiteral("/usr/bin/kovani"));

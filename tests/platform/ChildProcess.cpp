@@ -3,11 +3,13 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-ChildProcess::ChildProcess() {
+ChildProcess::ChildProcess()
+{
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
-ChildProcess::~ChildProcess() {
+ChildProcess::~ChildProcess()
+{
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -17,12 +19,14 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::start(const QString& program, const QStringList& arguments) {
+bool ChildProcess::start(const QString& program, const QStringList& arguments)
+{
     m_process.start(program, arguments);
     return m_process.waitForStarted();
 }
 
-QByteArray ChildProcess::readLine(int timeoutMs) {
+QByteArray ChildProcess::readLine(int timeoutMs)
+{
     while (!m_output.contains('\n')) {
         if (!m_process.waitForReadyRead(timeoutMs))
             return {};

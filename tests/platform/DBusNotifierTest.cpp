@@ -17,14 +17,16 @@ Q_DECLARE_METATYPE(Closer)
 
 namespace {
 
-QList<uint> replacedIds(const FakeNotificationServer& server) {
+QList<uint> replacedIds(const FakeNotificationServer& server)
+{
     QList<uint> ids;
     for (const auto& notify : server.notifies)
         ids << notify.replacesId;
     return ids;
 }
 
-QList<uint> sorted(const QSet<uint>& ids) {
+QList<uint> sorted(const QSet<uint>& ids)
+{
     QList<uint> list(ids.begin(), ids.end());
     std::sort(list.begin(), list.end());
     return list;
@@ -52,13 +54,15 @@ private:
     PrivateBus m_bus;
 };
 
-void DBusNotifierTest::initTestCase() {
+void DBusNotifierTest::initTestCase()
+{
     QVERIFY2(m_bus.isRunning(), "dbus-daemon did not start");
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 }
 
-void DBusNotifierTest::replacesTheKindsLastNotification() {
+void DBusNotifierTest::replacesTheKindsLastNotification()
+{
     FakeNotificationServer server(m_bus.address());
     QVERIFY(server.isServing());
     DBusNotifier notifier(QDBusConnection::sessionBus());
@@ -90,7 +94,8 @@ void DBusNotifierTest::replacesTheKindsLastNotification() {
              QVariant(QStringLiteral("x-kovani.rest")));
 }
 
-void DBusNotifierTest::withdrawClosesIt() {
+void DBusNotifierTest::withdrawClosesIt()
+{
     FakeNotificationServer server(m_bus.address());
     DBusNotifier notifier(QDBusConnection::sessionBus());
     notifier.post(ReminderKind::eyes, QStringLiteral("Look far"), QStringLiteral("Eye body"));
@@ -111,7 +116,8 @@ void DBusNotifierTest::withdrawClosesIt() {
 
 // Each script starts with a post whose answer the server holds back; the rest of the script runs
 // before that answer.
-void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered_data() {
+void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QList<uint>>("replaced");
@@ -130,7 +136,8 @@ void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered_data() {
                                           << QList<uint>{0, 0} << QList<uint>{1} << QList<uint>{2};
 }
 
-void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered() {
+void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered()
+{
     QFETCH(QString, script);
     QFETCH(QStringList, sent);
     QFETCH(QList<uint>, replaced);
@@ -166,7 +173,8 @@ void DBusNotifierTest::ordersCallsWhileTheServerHasNotAnswered() {
     QCOMPARE(sorted(server.shown), shown);
 }
 
-void DBusNotifierTest::forgetsWhatTheServerClosed() {
+void DBusNotifierTest::forgetsWhatTheServerClosed()
+{
     FakeNotificationServer server(m_bus.address());
     DBusNotifier notifier(QDBusConnection::sessionBus());
     notifier.post(ReminderKind::eyes, QStringLiteral("Look far"), {});
@@ -191,7 +199,8 @@ void DBusNotifierTest::forgetsWhatTheServerClosed() {
     QCOMPARE(notifier.notificationId(ReminderKind::stand), 2u);
 }
 
-void DBusNotifierTest::forgetsIdsOfAServerThatLeft() {
+void DBusNotifierTest::forgetsIdsOfAServerThatLeft()
+{
     DBusNotifier notifier(QDBusConnection::sessionBus());
     {
         FakeNotificationServer first(m_bus.address());
@@ -207,7 +216,8 @@ void DBusNotifierTest::forgetsIdsOfAServerThatLeft() {
     QCOMPARE(second.notifies.front().replacesId, 0u);
 }
 
-void DBusNotifierTest::deniedWhenNoServerAnswers_data() {
+void DBusNotifierTest::deniedWhenNoServerAnswers_data()
+{
     QTest::addColumn<bool>("serverRuns");
     QTest::addColumn<bool>("serverAnswers");
     QTest::addColumn<bool>("busReachable");
@@ -219,7 +229,8 @@ void DBusNotifierTest::deniedWhenNoServerAnswers_data() {
     QTest::newRow("no bus") << false << false << false << true;
 }
 
-void DBusNotifierTest::deniedWhenNoServerAnswers() {
+void DBusNotifierTest::deniedWhenNoServerAnswers()
+{
     QFETCH(bool, serverRuns);
     QFETCH(bool, serverAnswers);
     QFETCH(bool, busReachable);
@@ -263,7 +274,8 @@ void DBusNotifierTest::deniedWhenNoServerAnswers() {
     QVERIFY2(longestPause < 500, qPrintable(QString::number(longestPause)));
 }
 
-void DBusNotifierTest::followsTheModelsRests_data() {
+void DBusNotifierTest::followsTheModelsRests_data()
+{
     QTest::addColumn<Closer>("close");
 
     QTest::newRow("rest runs out") << Closer([](AppModel& model, TestClock& clock) {
@@ -285,7 +297,8 @@ void DBusNotifierTest::followsTheModelsRests_data() {
         [](AppModel& model, TestClock&) { model.apply(BreakPreset::relaxed); });
 }
 
-void DBusNotifierTest::followsTheModelsRests() {
+void DBusNotifierTest::followsTheModelsRests()
+{
     QFETCH(Closer, close);
 
     FakeNotificationServer server(m_bus.address());

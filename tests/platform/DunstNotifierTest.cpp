@@ -32,7 +32,8 @@ private:
     ChildProcess m_dunst;
 };
 
-void DunstNotifierTest::initTestCase() {
+void DunstNotifierTest::initTestCase()
+{
     for (const char* program : {"Xvfb", "dunst", "dunstctl"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(program))));
@@ -65,18 +66,21 @@ void DunstNotifierTest::initTestCase() {
                              10000);
 }
 
-QString DunstNotifierTest::dunstctl(const QStringList& arguments) {
+QString DunstNotifierTest::dunstctl(const QStringList& arguments)
+{
     QProcess control;
     control.start(QStringLiteral("dunstctl"), arguments);
     control.waitForFinished(5000);
     return QString::fromUtf8(control.readAllStandardOutput()).trimmed();
 }
 
-int DunstNotifierTest::count(const QString& which) {
+int DunstNotifierTest::count(const QString& which)
+{
     return dunstctl({QStringLiteral("count"), which}).toInt();
 }
 
-QStringList DunstNotifierTest::historySummaries() {
+QStringList DunstNotifierTest::historySummaries()
+{
     const QJsonObject history =
         QJsonDocument::fromJson(dunstctl({QStringLiteral("history")}).toUtf8()).object();
     QStringList summaries;
@@ -85,7 +89,8 @@ QStringList DunstNotifierTest::historySummaries() {
     return summaries;
 }
 
-void DunstNotifierTest::replacesAndWithdrawsOnScreen() {
+void DunstNotifierTest::replacesAndWithdrawsOnScreen()
+{
     DBusNotifier notifier(QDBusConnection::sessionBus());
     bool denied = true;
     notifier.fetchDenied([&](bool isDenied) { denied = isDenied; });

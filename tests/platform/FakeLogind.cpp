@@ -10,11 +10,13 @@ const QString managerPath = QStringLiteral("/org/freedesktop/login1");
 } // namespace
 
 FakeLogind::FakeLogind(const QString& address)
-    : m_peer(address) {
+    : m_peer(address)
+{
     m_serving = m_peer.serve(this, managerPath, service);
 }
 
-QDBusObjectPath FakeLogind::GetSessionByPID(uint pid) {
+QDBusObjectPath FakeLogind::GetSessionByPID(uint pid)
+{
     pidsAsked << pid;
     if (knowsOurPid && pid == uint(QCoreApplication::applicationPid()))
         return QDBusObjectPath(ourSession);
@@ -23,7 +25,8 @@ QDBusObjectPath FakeLogind::GetSessionByPID(uint pid) {
     return {};
 }
 
-QDBusObjectPath FakeLogind::GetSession(const QString& id) {
+QDBusObjectPath FakeLogind::GetSession(const QString& id)
+{
     sessionsAsked << id;
     if (knowsAutoSession && id == QLatin1String("auto"))
         return QDBusObjectPath(displaySession);
@@ -32,14 +35,16 @@ QDBusObjectPath FakeLogind::GetSession(const QString& id) {
     return {};
 }
 
-void FakeLogind::sleep(bool sleeping) {
+void FakeLogind::sleep(bool sleeping)
+{
     m_peer.emitSignal({managerPath,
                        QStringLiteral("org.freedesktop.login1.Manager"),
                        QStringLiteral("PrepareForSleep"),
                        {sleeping}});
 }
 
-void FakeLogind::lock(const QString& sessionPath, bool locked) {
+void FakeLogind::lock(const QString& sessionPath, bool locked)
+{
     m_peer.emitSignal({sessionPath,
                        QStringLiteral("org.freedesktop.login1.Session"),
                        locked ? QStringLiteral("Lock") : QStringLiteral("Unlock"),

@@ -27,9 +27,11 @@ public:
 class CountingStore final : public SettingsStore {
 public:
     explicit CountingStore(const QString& path)
-        : m_store(path) {}
+        : m_store(path)
+    {}
     QJsonValue value(const QString& key) const override { return m_store.value(key); }
-    void setValue(const QString& key, const QJsonValue& value) override {
+    void setValue(const QString& key, const QJsonValue& value) override
+    {
         if (key == QLatin1String("kovani.snapshot"))
             ++snapshotWrites;
         m_store.setValue(key, value);
@@ -45,7 +47,8 @@ private:
 // A model over a settings file in a temp folder, on a clock the test moves, in English; the
 // services under test are filled in by the caller.
 struct ModelFixture {
-    AppModel& make(EngineServices services) {
+    AppModel& make(EngineServices services)
+    {
         services.clock = &clock;
         services.store = &store;
         services.languages = &languages;

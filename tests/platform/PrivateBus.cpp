@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-PrivateBus::PrivateBus() {
+PrivateBus::PrivateBus()
+{
     const QString services = m_dir.filePath(QStringLiteral("services"));
     const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
     QFile file(config);

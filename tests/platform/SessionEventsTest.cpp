@@ -15,7 +15,8 @@ const QString gnomeSaver = QStringLiteral("org.gnome.ScreenSaver");
 
 // The handlers' calls, in order.
 struct Recorder {
-    SystemEventHandlers handlers() {
+    SystemEventHandlers handlers()
+    {
         return {
             .wake = [this] { events << QStringLiteral("wake"); },
             .willSleep = [this] { events << QStringLiteral("sleep"); },
@@ -28,7 +29,8 @@ struct Recorder {
     QStringList events;
 };
 
-BusPeer::Signal screenSaverActive(const QString& path, const QString& interface, bool active) {
+BusPeer::Signal screenSaverActive(const QString& path, const QString& interface, bool active)
+{
     return {path, interface, QStringLiteral("ActiveChanged"), {active}};
 }
 
@@ -58,7 +60,8 @@ private:
     PrivateBus m_systemBus;
 };
 
-void SessionEventsTest::initTestCase() {
+void SessionEventsTest::initTestCase()
+{
     QVERIFY2(m_sessionBus.isRunning() && m_systemBus.isRunning(), "dbus-daemon did not start");
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address().toUtf8());
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_systemBus.address().toUtf8());
@@ -66,13 +69,15 @@ void SessionEventsTest::initTestCase() {
     QVERIFY(QDBusConnection::systemBus().isConnected());
 }
 
-void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder) {
+void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder)
+{
     events.observe(recorder.handlers());
     settle(QDBusConnection::sessionBus());
     settle(QDBusConnection::systemBus());
 }
 
-void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data() {
+void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data()
+{
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("active");
@@ -87,7 +92,8 @@ void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data() {
     QTest::newRow("GNOME unlock") << gnomeSaver << "/org/gnome/ScreenSaver" << false << "unlock";
 }
 
-void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner() {
+void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner()
+{
     QFETCH(QString, service);
     QFETCH(QString, path);
     QFETCH(bool, active);
@@ -115,7 +121,8 @@ void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner() {
     QTRY_COMPARE(recorder.events, (QStringList{event, opposite}));
 }
 
-void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data() {
+void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("interface");
     QTest::addColumn<QString>("member");
@@ -141,7 +148,8 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data() {
         << "Lock" << QVariantList{};
 }
 
-void SessionEventsTest::takesLogindSignalsOnlyFromLogind() {
+void SessionEventsTest::takesLogindSignalsOnlyFromLogind()
+{
     QFETCH(QString, path);
     QFETCH(QString, interface);
     QFETCH(QString, member);
@@ -165,7 +173,8 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind() {
     QTRY_COMPARE(recorder.events, QStringList{event});
 }
 
-void SessionEventsTest::followsOnlyOurOwnSession_data() {
+void SessionEventsTest::followsOnlyOurOwnSession_data()
+{
     QTest::addColumn<bool>("knowsPid");
     QTest::addColumn<bool>("knowsAuto");
     QTest::addColumn<QString>("followed");
@@ -176,7 +185,8 @@ void SessionEventsTest::followsOnlyOurOwnSession_data() {
     QTest::newRow("no session found") << false << false << QString();
 }
 
-void SessionEventsTest::followsOnlyOurOwnSession() {
+void SessionEventsTest::followsOnlyOurOwnSession()
+{
     QFETCH(bool, knowsPid);
     QFETCH(bool, knowsAuto);
     QFETCH(QString, followed);
@@ -204,7 +214,8 @@ void SessionEventsTest::followsOnlyOurOwnSession() {
     QTRY_COMPARE(recorder.events, expected);
 }
 
-void SessionEventsTest::followsANewOwnerOfTheName() {
+void SessionEventsTest::followsANewOwnerOfTheName()
+{
     auto first = std::make_unique<BusPeer>(m_sessionBus.address());
     QVERIFY(first->own(freedesktopSaver));
     SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
@@ -231,7 +242,8 @@ void SessionEventsTest::followsANewOwnerOfTheName() {
     QTRY_COMPARE(recorder.events, (QStringList{"lock", "lock", "unlock"}));
 }
 
-void SessionEventsTest::registersOnce() {
+void SessionEventsTest::registersOnce()
+{
     BusPeer saver(m_sessionBus.address());
     QVERIFY(saver.own(gnomeSaver));
     SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
@@ -247,7 +259,8 @@ void SessionEventsTest::registersOnce() {
     QVERIFY(second.events.isEmpty());
 }
 
-void SessionEventsTest::missingBusesGiveNoEvents() {
+void SessionEventsTest::missingBusesGiveNoEvents()
+{
     const QDBusConnection unreachable = QDBusConnection::connectToBus(
         QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("unreachable"));
     QVERIFY(!unreachable.isConnected());
@@ -259,7 +272,8 @@ void SessionEventsTest::missingBusesGiveNoEvents() {
     QVERIFY(events.sessionPath().isEmpty());
 }
 
-void SessionEventsTest::reachesTheModel() {
+void SessionEventsTest::reachesTheModel()
+{
     FakeLogind logind(m_systemBus.address());
     BusPeer saver(m_sessionBus.address());
     QVERIFY(saver.own(freedesktopSaver));

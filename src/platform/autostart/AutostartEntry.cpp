@@ -15,7 +15,8 @@ const QString mainGroup = QStringLiteral("Desktop Entry");
 // % is doubled so nothing in the path reads as a field code. Then the escapes every string
 // value takes: a backslash doubles again, and line breaks and tabs become \n, \r and \t, so the
 // path can neither end the line nor add arguments.
-QString execValue(const QString& program) {
+QString execValue(const QString& program)
+{
     QString quoted = QStringLiteral("\"");
     for (const QChar c : program) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
@@ -43,7 +44,8 @@ QString execValue(const QString& program) {
 }
 
 // The keys of the [Desktop Entry] group; other groups and comments don't count.
-QHash<QString, QString> mainGroupKeys(const QByteArray& contents) {
+QHash<QString, QString> mainGroupKeys(const QByteArray& contents)
+{
     QHash<QString, QString> keys;
     QString group;
     for (const QString& rawLine : QString::fromUtf8(contents).split(u'\n')) {
@@ -66,14 +68,16 @@ QHash<QString, QString> mainGroupKeys(const QByteArray& contents) {
 AutostartEntry::AutostartEntry(const QString& configHome, QString program)
     : m_folder(configHome + QStringLiteral("/autostart"))
     , m_path(m_folder + QStringLiteral("/kovani.desktop"))
-    , m_program(std::move(program)) {
-}
+    , m_program(std::move(program))
+{}
 
-QString AutostartEntry::defaultConfigHome() {
+QString AutostartEntry::defaultConfigHome()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-LoginItem::Status AutostartEntry::status() const {
+LoginItem::Status AutostartEntry::status() const
+{
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return Status::notRegistered;
@@ -87,13 +91,15 @@ LoginItem::Status AutostartEntry::status() const {
     return Status::notRegistered;
 }
 
-bool AutostartEntry::setEnabled(bool on) {
+bool AutostartEntry::setEnabled(bool on)
+{
     if (on)
         return write();
     return QFile::remove(m_path) || !QFileInfo::exists(m_path);
 }
 
-bool AutostartEntry::write() const {
+bool AutostartEntry::write() const
+{
     if (!QFileInfo(m_program).isAbsolute() || !QDir().mkpath(m_folder))
         return false;
     const QString entry = QStringLiteral("[Desktop Entry]\n"

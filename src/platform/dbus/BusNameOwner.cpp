@@ -12,7 +12,8 @@ constexpr int lookupTimeoutMs = 5000;
 
 BusNameOwner::BusNameOwner(const QDBusConnection& bus, const QString& name, QObject* parent)
     : QObject(parent)
-    , m_watcher(name, bus, QDBusServiceWatcher::WatchForOwnerChange) {
+    , m_watcher(name, bus, QDBusServiceWatcher::WatchForOwnerChange)
+{
     connect(
         &m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString&, const QString&, const QString& newOwner) { setOwner(newOwner); });
@@ -34,7 +35,8 @@ BusNameOwner::BusNameOwner(const QDBusConnection& bus, const QString& name, QObj
             });
 }
 
-void BusNameOwner::setOwner(const QString& owner) {
+void BusNameOwner::setOwner(const QString& owner)
+{
     if (m_owner == owner)
         return;
     const bool hadOwner = !m_owner.isEmpty();

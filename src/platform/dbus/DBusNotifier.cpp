@@ -16,13 +16,15 @@ const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 constexpr int callTimeoutMs = 4000;
 
-QDBusMessage serverCall(const QString& method) {
+QDBusMessage serverCall(const QString& method)
+{
     return QDBusMessage::createMethodCall(service, path, interface, method);
 }
 
 // Normal urgency, no sound of the server's own (the app plays its chime), and the app's
 // desktop entry, by which servers group both kinds together.
-QVariantMap hints() {
+QVariantMap hints()
+{
     return {
         {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))},
         {QStringLiteral("desktop-entry"), QStringLiteral("kovani")},
@@ -35,7 +37,8 @@ QVariantMap hints() {
 
 DBusNotifier::DBusNotifier(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
-    , m_bus(bus) {
+    , m_bus(bus)
+{
     if (!m_bus.isConnected())
         return;
     m_server = new BusNameOwner(m_bus, service, this);
@@ -51,15 +54,18 @@ DBusNotifier::DBusNotifier(const QDBusConnection& bus, QObject* parent)
         [this](const QVariantList& arguments) { forget(arguments.value(0).toUInt()); }, this);
 }
 
-void DBusNotifier::requestPermission(std::function<void()> done) {
+void DBusNotifier::requestPermission(std::function<void()> done)
+{
     askCapabilities([done = std::move(done)](bool) { done(); });
 }
 
-void DBusNotifier::fetchDenied(std::function<void(bool denied)> done) {
+void DBusNotifier::fetchDenied(std::function<void(bool denied)> done)
+{
     askCapabilities([done = std::move(done)](bool answered) { done(!answered); });
 }
 
-void DBusNotifier::post(ReminderKind kind, const QString& title, const QString& body) {
+void DBusNotifier::post(ReminderKind kind, const QString& title, const QString& body)
+{
     if (!m_server)
         return;
     Slot& slot = m_slots[kindIndex(kind)];
@@ -69,7 +75,8 @@ void DBusNotifier::post(ReminderKind kind, const QString& title, const QString& 
         send(kind, {title, body});
 }
 
-void DBusNotifier::withdraw(ReminderKind kind) {
+void DBusNotifier::withdraw(ReminderKind kind)
+{
     if (!m_server)
         return;
     Slot& slot = m_slots[kindIndex(kind)];
@@ -80,7 +87,8 @@ void DBusNotifier::withdraw(ReminderKind kind) {
         close(slot);
 }
 
-void DBusNotifier::send(ReminderKind kind, const Content& content) {
+void DBusNotifier::send(ReminderKind kind, const Content& content)
+{
     Slot& slot = m_slots[kindIndex(kind)];
     QDBusMessage call = serverCall(QStringLiteral("Notify"));
     call << QStringLiteral("Kovani") << slot.id << QStringLiteral("kovani") << content.title
@@ -96,7 +104,8 @@ void DBusNotifier::send(ReminderKind kind, const Content& content) {
 }
 
 // A failed Notify leaves the earlier notification, if any, as the one to replace or close.
-void DBusNotifier::answered(ReminderKind kind, std::optional<uint> id) {
+void DBusNotifier::answered(ReminderKind kind, std::optional<uint> id)
+{
     Slot& slot = m_slots[kindIndex(kind)];
     slot.awaitingId = false;
     if (id)
@@ -107,7 +116,8 @@ void DBusNotifier::answered(ReminderKind kind, std::optional<uint> id) {
         send(kind, *next);
 }
 
-void DBusNotifier::close(Slot& slot) {
+void DBusNotifier::close(Slot& slot)
+{
     if (slot.id == 0)
         return;
     QDBusMessage call = serverCall(QStringLiteral("CloseNotification"));
@@ -116,14 +126,16 @@ void DBusNotifier::close(Slot& slot) {
     m_bus.send(call);
 }
 
-void DBusNotifier::forget(uint id) {
+void DBusNotifier::forget(uint id)
+{
     for (Slot& slot : m_slots) {
         if (slot.id == id)
             slot.id = 0;
     }
 }
 
-void DBusNotifier::askCapabilities(std::function<void(bool answered)> done) {
+void DBusNotifier::askCapabilities(std::function<void(bool answered)> done)
+{
     if (!m_server) {
         QMetaObject::invokeMethod(
             this, [done = std::move(done)] { done(false); }, Qt::QueuedConnection);

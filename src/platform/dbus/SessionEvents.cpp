@@ -23,10 +23,11 @@ SessionEvents::SessionEvents(const QDBusConnection& sessionBus, const QDBusConne
                              QObject* parent)
     : QObject(parent)
     , m_sessionBus(sessionBus)
-    , m_systemBus(systemBus) {
-}
+    , m_systemBus(systemBus)
+{}
 
-void SessionEvents::observe(SystemEventHandlers handlers) {
+void SessionEvents::observe(SystemEventHandlers handlers)
+{
     if (m_observing)
         return;
     m_observing = true;
@@ -37,7 +38,8 @@ void SessionEvents::observe(SystemEventHandlers handlers) {
         observeLogind();
 }
 
-void SessionEvents::observeScreenSavers() {
+void SessionEvents::observeScreenSavers()
+{
     const auto active = [this](const QVariantList& arguments) {
         lockChanged(arguments.value(0).toBool());
     };
@@ -57,7 +59,8 @@ void SessionEvents::observeScreenSavers() {
                     active, this);
 }
 
-void SessionEvents::observeLogind() {
+void SessionEvents::observeLogind()
+{
     auto* logind = new BusNameOwner(m_systemBus, logindService, this);
     new OwnerSignal(
         m_systemBus, *logind,
@@ -76,7 +79,8 @@ void SessionEvents::observeLogind() {
 // "auto" session, which then stands for the user's graphical session, the one we draw on.
 // Lock and Unlock are sent only on a session's own path, never on ".../session/auto", so the
 // path is resolved first.
-void SessionEvents::findOwnSession(BusNameOwner& logind) {
+void SessionEvents::findOwnSession(BusNameOwner& logind)
+{
     askSessionPath(logind, QStringLiteral("GetSessionByPID"),
                    uint(QCoreApplication::applicationPid()), [this, &logind] {
                        // When this fails too, Lock and Unlock are not followed.
@@ -86,7 +90,8 @@ void SessionEvents::findOwnSession(BusNameOwner& logind) {
 }
 
 void SessionEvents::askSessionPath(BusNameOwner& logind, const QString& method,
-                                   const QVariant& argument, std::function<void()> failed) {
+                                   const QVariant& argument, std::function<void()> failed)
+{
     QDBusMessage call =
         QDBusMessage::createMethodCall(logindService, logindPath, logindManager, method);
     call << argument;
@@ -102,7 +107,8 @@ void SessionEvents::askSessionPath(BusNameOwner& logind, const QString& method,
             });
 }
 
-void SessionEvents::observeSession(const QString& sessionPath, BusNameOwner& logind) {
+void SessionEvents::observeSession(const QString& sessionPath, BusNameOwner& logind)
+{
     m_sessionPath = sessionPath;
     for (const bool locked : {true, false}) {
         new OwnerSignal(
@@ -113,7 +119,8 @@ void SessionEvents::observeSession(const QString& sessionPath, BusNameOwner& log
     }
 }
 
-void SessionEvents::lockChanged(bool locked) const {
+void SessionEvents::lockChanged(bool locked) const
+{
     if (m_handlers.lockChanged)
         m_handlers.lockChanged(locked);
 }
