@@ -10,6 +10,7 @@
 #include "update/UpdateCenter.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
@@ -45,13 +46,19 @@ int KovaniApp::run(int argc, char** argv)
 
 KovaniApp::KovaniApp(SingleInstance& instance)
     : m_store(JsonSettingsStore::defaultPath())
+    , m_notifier(QDBusConnection::sessionBus())
+    , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
+    , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
     , m_wallpaperKeys(WallpaperCatalog::shared())
     , m_model(createModel({
           .clock = &m_clock,
           .store = &m_store,
           .languages = &m_languages,
+          .notifier = &m_notifier,
           .sound = &m_sound,
           .wallpaperKeys = &m_wallpaperKeys,
+          .systemEvents = &m_sessionEvents,
+          .loginItem = &m_loginItem,
           .windows = &m_windows,
       }))
     , m_tray(std::make_unique<MenuBarLabel>(m_model))

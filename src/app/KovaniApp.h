@@ -4,6 +4,9 @@
 #include "engine/JsonSettingsStore.h"
 #include "engine/SystemClock.h"
 #include "engine/SystemLanguages.h"
+#include "platform/autostart/AutostartEntry.h"
+#include "platform/dbus/DBusNotifier.h"
+#include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "ui/common/DesktopAppearance.h"
 
@@ -38,6 +41,9 @@ private:
     JsonSettingsStore m_store;
     SystemLanguages m_languages;
     ChimePlayer m_sound;
+    DBusNotifier m_notifier;
+    SessionEvents m_sessionEvents;
+    AutostartEntry m_loginItem;
     CatalogWallpaperKeys m_wallpaperKeys;
     DesktopAppearance m_windows;
     AppModel& m_model;
