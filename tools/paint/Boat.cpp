@@ -10,6 +10,7 @@ namespace {
 QPainterPath boatShape(double length) {
     const double half = length / 2.0;
     QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
     // Hull: a shallow crescent with the bow raised higher than the stern.
     shape.moveTo(-half, -length * 0.075);
     shape.quadTo(-half * 0.55, length * 0.005, 0.0, 0.0);
@@ -19,9 +20,7 @@ QPainterPath boatShape(double length) {
     // Awning: a low arch amidships.
     QPainterPath awning;
     awning.moveTo(-half * 0.22, 0.0);
-    awning.cubicTo(-half * 0.2, -length * 0.17, half * 0.34, -length * 0.17, half * 0.36, 0.0);
-    awning.lineTo(half * 0.3, 0.0);
-    awning.cubicTo(half * 0.28, -length * 0.12, -half * 0.14, -length * 0.12, -half * 0.16, 0.0);
+    awning.cubicTo(-half * 0.22, -length * 0.16, half * 0.36, -length * 0.16, half * 0.36, 0.0);
     awning.closeSubpath();
     shape.addPath(awning);
     // Fisherman at the stern: body and a broad conical hat.

@@ -23,8 +23,7 @@ public:
         , m_style(style)
         , m_edgeNoise(style.seed)
         , m_mottle(style.seed + 101)
-        , m_creases(style.seed + 202)
-        , m_dry(style.seed + 303) {}
+        , m_creases(style.seed + 202) {}
 
     // How much ink (and snow) lands at one pixel; load 0 outside the range.
     Wash at(int x, int y) const {
@@ -67,14 +66,7 @@ public:
         const float turned = 1.0f + m_style.shade * (smoothstep(-0.3f, 0.6f, slope) * 2.0f - 1.0f);
         const float body = m_style.density * std::exp(-depth / m_style.fadeDepth) * pooled * turned;
         const float rim = m_style.edge * std::exp(-depth / m_style.edgeWidth);
-        float load = (body * uneven * texture + rim) * dissolve * cover;
-
-        if (m_style.dryBrush > 0.0f) {
-            // Bare streaks along the stroke, more of them where the brush had already travelled.
-            const float streak = m_dry.fbm(u / 5.0f, depth / 30.0f, 3);
-            const float travelled = smoothstep(6.0f, 90.0f, depth);
-            load *= 1.0f - m_style.dryBrush * travelled * smoothstep(0.05f, 0.35f, streak);
-        }
+        const float load = (body * uneven * texture + rim) * dissolve * cover;
 
         float snow = 0.0f;
         float shade = 0.0f;
@@ -86,8 +78,10 @@ public:
             const float rock =
                 smoothstep(0.93f, 0.985f, crease) * smoothstep(0.1f, 0.4f, m_style.creases);
             snow = m_style.snow * high * (1.0f - 0.9f * rock) * cover * dissolve;
-            // The edge between the lit and the shaded flank wanders as a real arete does.
-            const float wander = m_edgeNoise.fbm(fx / 90.0f, fy / 140.0f, 3) * 70.0f;
+            // The edge between the lit and the shaded flank wanders as a real arete does,
+            // and the lit face narrows as it runs down from the summit.
+            const float wander =
+                m_edgeNoise.fbm(fx / 90.0f, fy / 80.0f, 3) * 120.0f + depth * 0.35f;
             const float turnedAway =
                 smoothstep(-0.1f, 0.5f, m_ridge.slope(x + static_cast<int>(wander)));
             shade = 0.55f * turnedAway + 0.45f * (0.5f - faces);
@@ -102,7 +96,6 @@ private:
     Noise m_edgeNoise;
     Noise m_mottle;
     Noise m_creases;
-    Noise m_dry;
 };
 
 } // namespace

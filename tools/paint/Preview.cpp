@@ -99,110 +99,134 @@ QImage blurredAlpha(const QImage& layer, int radius) {
     return shadow;
 }
 
+// The overlay's single column, as it lays it out: brand, prompt, ring, instruction and
+// buttons, 22 px apart, centred on the screen.
+struct SampleColumn {
+    std::vector<SampleText> texts;
+    QRectF ring;
+    QRectF done;
+    QRectF later5;
+    QRectF later10;
+};
+
+constexpr double buttonHeight = 46.0;
+
+SampleColumn layOutColumn(QSize screen) {
+    SampleColumn column{
+        {{QStringLiteral("brand"), QStringLiteral("岚舟"), sampleFont(12, QFont::Medium), 0.82, {}},
+         {QStringLiteral("prompt"),
+          QStringLiteral("看远处一会儿"),
+          sampleFont(28, QFont::DemiBold),
+          1.0,
+          {}},
+         {QStringLiteral("clock"), QStringLiteral("0:20"), sampleFont(68, QFont::Medium), 1.0, {}},
+         {QStringLiteral("hint"),
+          QStringLiteral("Look far for a moment"),
+          sampleFont(20, QFont::Normal),
+          0.92,
+          {}}},
+        {},
+        {},
+        {},
+        {}};
+    SampleText& brand = column.texts[0];
+    SampleText& prompt = column.texts[1];
+    SampleText& clock = column.texts[2];
+    SampleText& hint = column.texts[3];
+    brand.font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    const double ring = 240.0;
+    auto height = [](const SampleText& t) { return QFontMetricsF(t.font).height(); };
+    const double total = height(brand) + 22 + height(prompt) + 22 + ring + 22 + height(hint) + 22 +
+                         buttonHeight * 2 + 12;
+    const double cx = screen.width() / 2.0;
+    double y = (screen.height() - total) / 2.0;
+    auto place = [&](SampleText& t, double top) {
+        const double width = QFontMetricsF(t.font).horizontalAdvance(t.text);
+        t.box = QRectF(cx - width / 2.0, top, width, height(t));
+    };
+    place(brand, y);
+    y += height(brand) + 22;
+    place(prompt, y);
+    y += height(prompt) + 22;
+    column.ring = QRectF(cx - ring / 2.0, y, ring, ring);
+    place(clock, column.ring.center().y() - height(clock) / 2.0);
+    y += ring + 22;
+    place(hint, y);
+    y += height(hint) + 22;
+    column.done = QRectF(cx - 84.0, y, 168.0, buttonHeight);
+    column.later5 = QRectF(cx - 6.0 - 148.0, y + buttonHeight + 12, 148.0, buttonHeight);
+    column.later10 = QRectF(cx + 6.0, y + buttonHeight + 12, 148.0, buttonHeight);
+    return column;
+}
+
+void drawButton(QPainter& p, const QRectF& box, const QString& title, bool prominent) {
+    p.setBrush(prominent ? QColor(Qt::white) : QColor::fromRgbF(1, 1, 1, 0.16f));
+    p.setPen(prominent ? QPen(Qt::NoPen) : QPen(QColor::fromRgbF(1, 1, 1, 0.45f), 1.0));
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), buttonHeight / 2, buttonHeight / 2);
+    p.setPen(prominent ? Qt::black : Qt::white);
+    p.drawText(box, Qt::AlignCenter, title);
+}
+
+QImage paintColumn(const SampleColumn& column, QSize screen) {
+    QImage layer(screen, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const SampleText& t : column.texts) {
+        p.setFont(t.font);
+        p.setPen(QColor::fromRgbF(1, 1, 1, static_cast<float>(t.opacity)));
+        p.drawText(t.box, Qt::AlignCenter, t.text);
+    }
+    const QRectF circle = column.ring.adjusted(1.5, 1.5, -1.5, -1.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.28f), 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawEllipse(circle);
+    p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(circle, 90 * 16, -16 * 360 * 2 / 3);
+    p.setFont(sampleFont(17, QFont::DemiBold));
+    drawButton(p, column.done, QStringLiteral("休息好了"), true);
+    drawButton(p, column.later5, QStringLiteral("稍后 5 分钟"), false);
+    drawButton(p, column.later10, QStringLiteral("稍后 10 分钟"), false);
+    return layer;
+}
+
+QImage darkenedBackground(const QImage& painting, QSize screen) {
+    QImage background(screen, QImage::Format_RGB32);
+    QPainter p(&background);
+    const QImage scaled =
+        painting.scaled(screen, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.drawImage(
+        QPointF((screen.width() - scaled.width()) / 2.0, (screen.height() - scaled.height()) / 2.0),
+        scaled);
+    darken(p, screen);
+    return background;
+}
+
+QString contrastReport(const QImage& background, const SampleColumn& column) {
+    std::vector<std::pair<double, QString>> scores;
+    for (const SampleText& t : column.texts)
+        scores.emplace_back(contrastBehind(background, t.box), t.label);
+    scores.emplace_back(contrastBehind(background, column.later5.united(column.later10)),
+                        QStringLiteral("buttons"));
+    std::sort(scores.begin(), scores.end());
+    QString report;
+    for (const auto& [ratio, label] : scores)
+        report += QStringLiteral("%1 %2:1  ").arg(label).arg(ratio, 0, 'f', 1);
+    return report;
+}
+
 } // namespace
 
 OverlayPreview previewOverlay(const QImage& painting, QSize screen) {
-    QImage background(screen, QImage::Format_RGB32);
-    {
-        QPainter p(&background);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QImage scaled =
-            painting.scaled(screen, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        p.drawImage(QPointF((screen.width() - scaled.width()) / 2.0,
-                            (screen.height() - scaled.height()) / 2.0),
-                    scaled);
-        darken(p, screen);
-    }
-
-    // The overlay's single column: brand, prompt, ring, instruction, buttons, 22 px apart.
-    std::vector<SampleText> texts{
-        {QStringLiteral("brand"), QStringLiteral("岚舟"), sampleFont(12, QFont::Medium), 0.82, {}},
-        {QStringLiteral("prompt"),
-         QStringLiteral("看远处一会儿"),
-         sampleFont(28, QFont::DemiBold),
-         1.0,
-         {}},
-        {QStringLiteral("clock"), QStringLiteral("0:20"), sampleFont(68, QFont::Medium), 1.0, {}},
-        {QStringLiteral("hint"),
-         QStringLiteral("Look far for a moment"),
-         sampleFont(20, QFont::Normal),
-         0.92,
-         {}},
-    };
-    texts[0].font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
-    const double ring = 240.0;
-    const double buttonHeight = 46.0;
-    const QFont buttonFont = sampleFont(17, QFont::DemiBold);
-    const double brandH = QFontMetricsF(texts[0].font).height();
-    const double promptH = QFontMetricsF(texts[1].font).height();
-    const double hintH = QFontMetricsF(texts[3].font).height();
-    const double column =
-        brandH + 22 + promptH + 22 + ring + 22 + hintH + 22 + buttonHeight * 2 + 12;
-    const double cx = screen.width() / 2.0;
-    double y = (screen.height() - column) / 2.0;
-    auto centred = [&](SampleText& t, double height) {
-        const double width = QFontMetricsF(t.font).horizontalAdvance(t.text);
-        t.box = QRectF(cx - width / 2.0, y, width, height);
-        y += height + 22;
-    };
-    centred(texts[0], brandH);
-    centred(texts[1], promptH);
-    const QRectF ringBox(cx - ring / 2.0, y, ring, ring);
-    const double clockH = QFontMetricsF(texts[2].font).height();
-    const double clockW = QFontMetricsF(texts[2].font).horizontalAdvance(texts[2].text);
-    texts[2].box = QRectF(cx - clockW / 2.0, ringBox.center().y() - clockH / 2.0, clockW, clockH);
-    y += ring + 22;
-    centred(texts[3], hintH);
-    const QRectF done(cx - 84.0, y, 168.0, buttonHeight);
-    const QRectF later5(cx - 6.0 - 148.0, y + buttonHeight + 12, 148.0, buttonHeight);
-    const QRectF later10(cx + 6.0, y + buttonHeight + 12, 148.0, buttonHeight);
-
-    QImage layer(screen, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (const SampleText& t : texts) {
-            p.setFont(t.font);
-            p.setPen(QColor::fromRgbF(1, 1, 1, static_cast<float>(t.opacity)));
-            p.drawText(t.box, Qt::AlignCenter, t.text);
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.28f), 3.0, Qt::SolidLine, Qt::FlatCap));
-        p.drawEllipse(ringBox.adjusted(1.5, 1.5, -1.5, -1.5));
-        p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(ringBox.adjusted(1.5, 1.5, -1.5, -1.5), 90 * 16, -16 * 360 * 2 / 3);
-
-        p.setFont(buttonFont);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(done, buttonHeight / 2, buttonHeight / 2);
-        p.setPen(Qt::black);
-        p.drawText(done, Qt::AlignCenter, QStringLiteral("休息好了"));
-        for (const auto& [box, title] : {std::pair{later5, QStringLiteral("稍后 5 分钟")},
-                                         std::pair{later10, QStringLiteral("稍后 10 分钟")}}) {
-            p.setBrush(QColor::fromRgbF(1, 1, 1, 0.16f));
-            p.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.45f), 1.0));
-            p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), buttonHeight / 2,
-                              buttonHeight / 2);
-            p.setPen(Qt::white);
-            p.drawText(box, Qt::AlignCenter, title);
-        }
-    }
-
-    OverlayPreview out{background, {}};
+    const QImage background = darkenedBackground(painting, screen);
+    const SampleColumn column = layOutColumn(screen);
+    const QImage layer = paintColumn(column, screen);
+    OverlayPreview out{background, contrastReport(background, column)};
     {
         QPainter p(&out.image);
+        // The column's shadow: black at 0.35, about 10 px soft, 2 px down.
         p.drawImage(QPointF(0, 2), blurredAlpha(layer, 4));
         p.drawImage(0, 0, layer);
     }
-    std::vector<std::pair<double, QString>> scores;
-    for (const SampleText& t : texts)
-        scores.emplace_back(contrastBehind(background, t.box), t.label);
-    scores.emplace_back(contrastBehind(background, later5.united(later10)),
-                        QStringLiteral("buttons"));
-    std::sort(scores.begin(), scores.end());
-    for (const auto& [ratio, label] : scores)
-        out.contrast += QStringLiteral("%1 %2:1  ").arg(label).arg(ratio, 0, 'f', 1);
     return out;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // How one range of mountains is washed in. Far ranges are pale, soft-edged and plain; near ones
-// dark, crisp, creased and dry-brushed.
+// dark, crisp and folded.
 struct RangeStyle {
     Rgb ink{};
     float density = 0.6f;       // load of the body wash just under the ridge
@@ -17,9 +17,8 @@ struct RangeStyle {
     float bleed = 2.0f;         // px of feathering where the wet edge ran into the paper
     float shade = 0.25f;        // how much darker the flanks turned from the light (on the right)
     float pools = 0.2f;         // 0..1, wet-in-wet pools of darker ink with dried edges
-    float creases = 0.3f;       // strength of the texture strokes that run down the slopes
-    float creaseScale = 70.0f;  // px between creases
-    float dryBrush = 0.0f;      // 0..1, streaks of bare paper where the brush ran dry
+    float creases = 0.3f;       // strength of the folds that run down the slopes
+    float creaseScale = 70.0f;  // px between folds
     float occlude = 0.0f;       // 0..1, how much of what lies behind the range it hides ...
     Rgb body{};                 // ... under a ground of this colour
     float snow = 0.0f;          // 0..1, paper left white on the upper slopes

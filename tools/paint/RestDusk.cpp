@@ -23,11 +23,11 @@ QImage paintRestDusk() {
     const Rgb glow{0.66f, 0.52f, 0.40f};
     constexpr float shore = 905.0f;
     layGround(canvas,
-              {{0.0f, {0.33f, 0.29f, 0.31f}},
-               {0.3f, {0.46f, 0.38f, 0.36f}},
-               {0.56f, {0.68f, 0.54f, 0.40f}},
-               {0.64f, {0.60f, 0.49f, 0.40f}},
-               {1.0f, {0.36f, 0.31f, 0.30f}}},
+              {{0.0f, {0.37f, 0.32f, 0.34f}},
+               {0.3f, {0.51f, 0.42f, 0.39f}},
+               {0.56f, {0.71f, 0.56f, 0.41f}},
+               {0.64f, {0.63f, 0.51f, 0.41f}},
+               {1.0f, {0.40f, 0.34f, 0.32f}}},
               121);
     paintSun(canvas, {1800.0, 560.0}, 60.0f, {0.90f, 0.77f, 0.58f}, 0.42f);
     veil(canvas, {575.0f, 14.0f, 0.45f, glow, 122, 0.5f, 1500.0f, 2150.0f});
@@ -53,7 +53,7 @@ QImage paintRestDusk() {
         paintBirds(brush, 1580.0, 430.0, 4, 8.0, rng);
     });
 
-    reflect(canvas, {shore, {0.44f, 0.37f, 0.34f}, 0.55f, 8.0f, 130});
+    reflect(canvas, {shore, {0.48f, 0.40f, 0.36f}, 0.55f, 8.0f, 130});
 
     scene.marks(ink, 0.85f, 0.25f, 131, [&](InkBrush& brush) {
         Rng rng(132);
@@ -72,8 +72,9 @@ QImage paintRestDusk() {
         paintRidgeOutline(brush, slope, 1850, 2560, 8.0, 0.9, rng);
         paintCun(brush, slope, 1900, 2560, {90, 110.0, 10.0, 240.0, 0.6, 0.55}, rng);
         dotMoss(brush, slope, 1950, 2520, 6, rng);
-        paintPine(brush, {2260.0, slope.top(2260) + 8.0}, 330.0, -0.3, rng);
-        paintPine(brush, {2440.0, slope.top(2440) + 8.0}, 420.0, -0.24, rng);
+        // An old pine reaching out over the water, and a young one behind it.
+        paintPine(brush, {2230.0, slope.top(2230) + 8.0}, 400.0, -0.55, rng);
+        paintPine(brush, {2450.0, slope.top(2450) + 8.0}, 300.0, -0.15, rng);
     });
     return scene.finish(0.035f, 138);
 }

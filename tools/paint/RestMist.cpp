@@ -27,11 +27,13 @@ QImage paintRestMist() {
               11);
 
     scene.range(760.0f,
-                {{1750, 560, 260, 200, 1.6f},
-                 {2050, 460, 180, 230, 1.5f},
-                 {2390, 300, 200, 260, 1.3f},
-                 {180, 300, 260, 240, 1.3f}},
-                50.0f, 40.0f, RangeStyle::at(0.0f, mix(indigo, mist, 0.3f), mist, 560, 820, 22));
+                {{1720, 540, 200, 170, 1.9f},
+                 {1820, 470, 260, 240, 1.5f},
+                 {2060, 440, 170, 200, 1.8f},
+                 {2160, 380, 220, 260, 1.4f},
+                 {2400, 290, 200, 260, 1.5f},
+                 {180, 300, 260, 240, 1.4f}},
+                50.0f, 60.0f, RangeStyle::at(0.0f, mix(indigo, mist, 0.3f), mist, 560, 820, 22));
     veil(canvas, {780.0f, 80.0f, 0.5f, mist, 23});
 
     const Rgb massifInk = mix(ink, indigo, 0.55f);
@@ -67,10 +69,14 @@ QImage paintRestMist() {
     veil(canvas, {1090.0f, 90.0f, 0.5f, mist, 40});
 
     const Rgb hillInk = mix(ink, indigo, 0.3f);
-    const Ridge& hills = scene.range(
-        1250.0f,
-        {{1920, 270, 300, 260, 1.3f}, {2320, 340, 240, 260, 1.3f}, {1500, 120, 250, 250, 1.2f}},
-        45.0f, 40.0f, RangeStyle::at(0.7f, hillInk, mist, 1180, 1380, 42));
+    const Ridge& hills =
+        scene.range(1250.0f,
+                    {{1880, 250, 260, 220, 1.8f},
+                     {2000, 200, 300, 300, 1.3f},
+                     {2300, 330, 200, 240, 1.9f},
+                     {2420, 260, 220, 240, 1.6f},
+                     {1500, 120, 250, 250, 1.2f}},
+                    50.0f, 60.0f, RangeStyle::at(0.7f, hillInk, mist, 1180, 1380, 42));
     scene.marks(hillInk, 0.75f, 0.35f, 43, [&](InkBrush& brush) {
         Rng rng(44);
         dotRidgeTrees(brush, hills, 2180, 2500, 12.0, 13.0, rng);

@@ -61,10 +61,12 @@ QImage paintRestRiver() {
         1000.0f, {{700, 50, 200, 300, 1.6f}, {560, 34, 120, 200, 1.5f}}, 8.0f, 6.0f, sandbarStyle);
     scene.marks(sandbarStyle.ink, 0.7f, 0.3f, 72, [&](InkBrush& brush) {
         Rng rng(73);
-        paintReeds(brush, {520.0, sandbar.top(520) + 3.0}, 90.0, 40.0, 0.25, 18, rng);
-        paintReeds(brush, {880.0, sandbar.top(880) + 3.0}, 70.0, 34.0, 0.25, 12, rng);
+        InkBrush reflection(QSize(paintingWidth, paintingHeight));
+        paintReeds(brush, {520.0, sandbar.top(520) + 3.0}, 90.0, 40.0, 0.25, 18, rng, &reflection);
+        paintReeds(brush, {880.0, sandbar.top(880) + 3.0}, 70.0, 34.0, 0.25, 12, rng, &reflection);
         paintBirds(brush, 1880.0, 360.0, 5, 8.0, rng);
         paintRipples(brush, {1100.0, 900.0, 1400.0, 380.0}, 26, rng);
+        canvas.stain(reflection.finish(), sandbarStyle.ink, 0.3f, 0.6f, 82);
     });
 
     scene.marks(mix(ink, distance, 0.25f), 0.9f, 0.2f, 74, [&](InkBrush& brush) {
@@ -73,7 +75,8 @@ QImage paintRestRiver() {
         canvas.stain(reflection.finish(), mix(ink, distance, 0.4f), 0.35f, 0.6f, 75);
     });
 
-    const RangeStyle bankStyle = RangeStyle::at(1.0f, ink, {0.47f, 0.46f, 0.42f}, 1400, 1700, 77);
+    RangeStyle bankStyle = RangeStyle::at(1.0f, ink, {0.47f, 0.46f, 0.42f}, 1400, 1700, 77);
+    bankStyle.creases = 0.2f;
     const Ridge& bank = scene.range(
         1500.0f, {{0, 420, 10, 700, 1.2f}, {500, 250, 300, 420, 1.3f}, {2560, 160, 500, 10, 1.3f}},
         30.0f, 20.0f, bankStyle);
@@ -84,9 +87,10 @@ QImage paintRestRiver() {
         paintRidgeOutline(brush, bank, 2100, 2560, 7.0, 0.85, rng);
         paintCun(brush, bank, 0, 900, {140, 120.0, 11.0, 260.0, 0.6, 0.6}, rng);
         dotMoss(brush, bank, 60, 800, 7, rng);
-        paintBareTree(brush, {250.0, bank.top(250) + 10.0}, 640.0, 0.12, rng);
-        paintBareTree(brush, {430.0, bank.top(430) + 10.0}, 430.0, -0.06, rng);
-        paintReeds(brush, {880.0, bank.top(880) + 6.0}, 260.0, 150.0, 0.3, 55, rng, &reflection);
+        paintBareTree(brush, {250.0, bank.top(250) + 10.0}, 720.0, 0.12, rng);
+        paintBareTree(brush, {430.0, bank.top(430) + 10.0}, 480.0, -0.06, rng);
+        paintReeds(brush, {880.0, bank.top(880) + 6.0}, 260.0, 150.0, 0.3, 55, rng);
+        paintReeds(brush, {2010.0, 1150.0}, 130.0, 80.0, 0.3, 16, rng, &reflection);
         paintReeds(brush, {2380.0, bank.top(2380) + 6.0}, 300.0, 170.0, 0.3, 50, rng);
         canvas.stain(reflection.finish(), ink, 0.25f, 0.7f, 80);
     });

@@ -34,8 +34,8 @@ QImage paintRestSnow() {
     const Rgb shadow{0.56f, 0.61f, 0.67f};
     const Rgb mist{0.50f, 0.54f, 0.58f};
     layGround(canvas,
-              {{0.0f, {0.27f, 0.30f, 0.35f}},
-               {0.45f, {0.39f, 0.43f, 0.48f}},
+              {{0.0f, {0.30f, 0.34f, 0.39f}},
+               {0.45f, {0.43f, 0.47f, 0.52f}},
                {0.7f, {0.46f, 0.49f, 0.53f}},
                {1.0f, {0.40f, 0.43f, 0.46f}}},
               91);
@@ -79,7 +79,7 @@ QImage paintRestSnow() {
     bankStyle.creaseScale = 160.0f;
     const Ridge& bank = scene.range(
         1580.0f, {{0, 420, 10, 800, 1.3f}, {620, 200, 300, 300, 1.3f}, {2560, 200, 380, 10, 1.3f}},
-        30.0f, 20.0f, snowy(bankStyle, 0.95f, 1500.0f, snow, shadow));
+        30.0f, 20.0f, snowy(bankStyle, 0.95f, 1500.0f, mix(snow, shadow, 0.25f), shadow));
     scene.marks(ink, 0.9f, 0.25f, 105, [&](InkBrush& brush) {
         Rng rng(106);
         InkBrush snowOnBranches(QSize(paintingWidth, paintingHeight));
