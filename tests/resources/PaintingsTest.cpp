@@ -8,13 +8,15 @@ class PaintingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void decodesAtFullSize_data() {
+    void decodesAtFullSize_data()
+    {
         QTest::addColumn<QString>("name");
         for (const char* name : {"RestMist", "RestRiver", "RestSnow", "RestDusk"})
             QTest::addRow("%s", name) << QString::fromLatin1(name);
     }
 
-    void decodesAtFullSize() {
+    void decodesAtFullSize()
+    {
         QFETCH(QString, name);
         const QString path = QStringLiteral(":/paintings/") + name + QStringLiteral(".jpg");
         QFile file(path);

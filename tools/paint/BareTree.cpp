@@ -15,7 +15,8 @@ struct Limb {
     int depth;
 };
 
-void twigClaw(InkBrush& brush, QPointF tip, double angle, double size, Rng& rng) {
+void twigClaw(InkBrush& brush, QPointF tip, double angle, double size, Rng& rng)
+{
     const int twigs = 2 + (rng.chance(0.4) ? 1 : 0);
     for (int i = 0; i < twigs; ++i) {
         const double a = angle + rng.range(-1.0, 1.0);
@@ -27,7 +28,8 @@ void twigClaw(InkBrush& brush, QPointF tip, double angle, double size, Rng& rng)
     }
 }
 
-void grow(InkBrush& brush, const Limb& limb, Rng& rng, InkBrush* snow) {
+void grow(InkBrush& brush, const Limb& limb, Rng& rng, InkBrush* snow)
+{
     const QPointF dir(std::cos(limb.angle), std::sin(limb.angle));
     const QPointF normal(-dir.y(), dir.x());
     const QPointF end = limb.start + dir * limb.length;
@@ -74,7 +76,8 @@ void grow(InkBrush& brush, const Limb& limb, Rng& rng, InkBrush* snow) {
 } // namespace
 
 void paintBareTree(InkBrush& brush, QPointF root, double height, double lean, Rng& rng,
-                   InkBrush* snow) {
+                   InkBrush* snow)
+{
     const double angle = -M_PI / 2.0 + std::atan(lean);
     grow(brush, {root, angle, height * 0.28, height * 0.055, 8}, rng, snow);
 }

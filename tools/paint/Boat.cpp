@@ -7,7 +7,8 @@
 
 namespace {
 
-QPainterPath boatShape(double length) {
+QPainterPath boatShape(double length)
+{
     const double half = length / 2.0;
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
@@ -38,7 +39,8 @@ QPainterPath boatShape(double length) {
 } // namespace
 
 void paintBoat(InkBrush& brush, InkBrush& reflection, QPointF waterline, double length,
-               bool facingRight) {
+               bool facingRight)
+{
     QTransform place;
     place.translate(waterline.x(), waterline.y());
     if (!facingRight)

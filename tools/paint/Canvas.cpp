@@ -8,10 +8,11 @@
 Canvas::Canvas(int width, int height)
     : m_width(width)
     , m_height(height)
-    , m_pixels(static_cast<std::size_t>(width) * height) {
-}
+    , m_pixels(static_cast<std::size_t>(width) * height)
+{}
 
-Rgb Canvas::sample(float x, float y) const {
+Rgb Canvas::sample(float x, float y) const
+{
     x = std::clamp(x, 0.0f, static_cast<float>(m_width - 1));
     y = std::clamp(y, 0.0f, static_cast<float>(m_height - 1));
     const int x0 = static_cast<int>(x);
@@ -23,7 +24,8 @@ Rgb Canvas::sample(float x, float y) const {
     return mix(mix(at(x0, y0), at(x1, y0), fx), mix(at(x0, y1), at(x1, y1), fx), fy);
 }
 
-void Canvas::forEachRow(const std::function<void(int y)>& paintRow) {
+void Canvas::forEachRow(const std::function<void(int y)>& paintRow)
+{
     const int workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(workers));
@@ -37,7 +39,8 @@ void Canvas::forEachRow(const std::function<void(int y)>& paintRow) {
         t.join();
 }
 
-void Canvas::stain(const QImage& mask, Rgb ink, float density, float mottle, unsigned seed) {
+void Canvas::stain(const QImage& mask, Rgb ink, float density, float mottle, unsigned seed)
+{
     const Noise noise(seed);
     forEachRow([&](int y) {
         const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
@@ -53,7 +56,8 @@ void Canvas::stain(const QImage& mask, Rgb ink, float density, float mottle, uns
     });
 }
 
-QImage Canvas::toImage() const {
+QImage Canvas::toImage() const
+{
     QImage image(m_width, m_height, QImage::Format_RGB32);
     for (int y = 0; y < m_height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -21,7 +21,8 @@ public:
     // Bilinear, clamped to the edges.
     Rgb sample(float x, float y) const;
 
-    void blend(int x, int y, Rgb colour, float amount) {
+    void blend(int x, int y, Rgb colour, float amount)
+    {
         Rgb& p = at(x, y);
         p = mix(p, colour, clamp01(amount));
     }

@@ -7,7 +7,8 @@
 #include <cmath>
 
 void paintCun(InkBrush& brush, const Ridge& ridge, int fromX, int toX, const CunStyle& style,
-              Rng& rng) {
+              Rng& rng)
+{
     // Strokes come in bundles of a few, side by side, as one load of the brush is spent.
     for (int i = 0; i < style.count; i += 3) {
         const double x0 = rng.range(fromX, toX);
@@ -44,7 +45,8 @@ void paintCun(InkBrush& brush, const Ridge& ridge, int fromX, int toX, const Cun
 }
 
 void paintRidgeOutline(InkBrush& brush, const Ridge& ridge, int fromX, int toX, double width,
-                       double load, Rng& rng) {
+                       double load, Rng& rng)
+{
     double x = fromX;
     while (x < toX) {
         const double length = rng.range(60.0, 220.0);

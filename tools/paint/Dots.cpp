@@ -5,7 +5,8 @@
 #include "Rng.h"
 
 void dotRidgeTrees(InkBrush& brush, const Ridge& ridge, int fromX, int toX, double size,
-                   double spacing, Rng& rng) {
+                   double spacing, Rng& rng)
+{
     for (double x = fromX; x < toX; x += spacing * rng.range(0.4, 1.6)) {
         // Trees stand in groups with gaps between, as on a real skyline.
         if (rng.chance(0.35))
@@ -22,7 +23,8 @@ void dotRidgeTrees(InkBrush& brush, const Ridge& ridge, int fromX, int toX, doub
     }
 }
 
-void dotMoss(InkBrush& brush, const Ridge& ridge, int fromX, int toX, int clusters, Rng& rng) {
+void dotMoss(InkBrush& brush, const Ridge& ridge, int fromX, int toX, int clusters, Rng& rng)
+{
     for (int c = 0; c < clusters; ++c) {
         const double cx = rng.range(fromX, toX);
         const int dots = 3 + static_cast<int>(rng.range(0.0, 5.0));
@@ -35,7 +37,8 @@ void dotMoss(InkBrush& brush, const Ridge& ridge, int fromX, int toX, int cluste
     }
 }
 
-void paintBirds(InkBrush& brush, double x, double y, int count, double size, Rng& rng) {
+void paintBirds(InkBrush& brush, double x, double y, int count, double size, Rng& rng)
+{
     for (int i = 0; i < count; ++i) {
         // A loose, slanting skein.
         const QPointF body(x + (i * 5.0 + rng.range(-1.5, 1.5)) * size,

@@ -10,14 +10,16 @@
 #include <map>
 
 InkBrush::InkBrush(QSize size)
-    : m_mask(size, QImage::Format_ARGB32_Premultiplied) {
+    : m_mask(size, QImage::Format_ARGB32_Premultiplied)
+{
     m_mask.fill(Qt::transparent);
     m_painter.begin(&m_mask);
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setPen(Qt::NoPen);
 }
 
-QPainterPath InkBrush::outline(const QList<QPointF>& spine, double startWidth, double endWidth) {
+QPainterPath InkBrush::outline(const QList<QPointF>& spine, double startWidth, double endWidth)
+{
     QPainterPath path;
     if (spine.size() < 2)
         return path;
@@ -44,13 +46,14 @@ QPainterPath InkBrush::outline(const QList<QPointF>& spine, double startWidth, d
     return path;
 }
 
-void InkBrush::stroke(const QList<QPointF>& spine, double startWidth, double endWidth,
-                      double load) {
+void InkBrush::stroke(const QList<QPointF>& spine, double startWidth, double endWidth, double load)
+{
     fill(outline(spine, startWidth, endWidth), load);
 }
 
 void InkBrush::dryStroke(const QList<QPointF>& spine, double startWidth, double endWidth,
-                         double load, double dryness) {
+                         double load, double dryness)
+{
     if (spine.size() < 2)
         return;
     const QPointF chord = spine.back() - spine.front();
@@ -69,7 +72,8 @@ void InkBrush::dryStroke(const QList<QPointF>& spine, double startWidth, double 
     m_painter.restore();
 }
 
-const QImage& InkBrush::streaks(double dryness) {
+const QImage& InkBrush::streaks(double dryness)
+{
     static std::map<int, QImage> cache;
     const int level = static_cast<int>(std::lround(std::clamp(dryness, 0.0, 1.0) * 10.0));
     auto found = cache.find(level);
@@ -92,8 +96,8 @@ const QImage& InkBrush::streaks(double dryness) {
     return cache.emplace(level, std::move(pattern)).first->second;
 }
 
-void InkBrush::dab(QPointF centre, double radiusX, double radiusY, double angleDegrees,
-                   double load) {
+void InkBrush::dab(QPointF centre, double radiusX, double radiusY, double angleDegrees, double load)
+{
     m_painter.save();
     m_painter.translate(centre);
     m_painter.rotate(angleDegrees);
@@ -102,18 +106,21 @@ void InkBrush::dab(QPointF centre, double radiusX, double radiusY, double angleD
     m_painter.restore();
 }
 
-void InkBrush::fill(const QPainterPath& shape, double load) {
+void InkBrush::fill(const QPainterPath& shape, double load)
+{
     m_painter.setBrush(QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(load)));
     m_painter.drawPath(shape);
 }
 
-QImage InkBrush::finish() {
+QImage InkBrush::finish()
+{
     m_painter.end();
     return m_mask;
 }
 
 QList<QPointF> InkBrush::curve(QPointF from, QPointF control1, QPointF control2, QPointF to,
-                               int points) {
+                               int points)
+{
     QList<QPointF> spine;
     spine.reserve(points);
     for (int i = 0; i < points; ++i) {

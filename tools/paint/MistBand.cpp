@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-void veil(Canvas& canvas, const MistBand& band) {
+void veil(Canvas& canvas, const MistBand& band)
+{
     const Noise noise(band.seed);
     canvas.forEachRow([&](int y) {
         const float fy = static_cast<float>(y);

@@ -23,10 +23,12 @@ public:
         , m_style(style)
         , m_edgeNoise(style.seed)
         , m_mottle(style.seed + 101)
-        , m_creases(style.seed + 202) {}
+        , m_creases(style.seed + 202)
+    {}
 
     // How much ink (and snow) lands at one pixel; load 0 outside the range.
-    Wash at(int x, int y) const {
+    Wash at(int x, int y) const
+    {
         const float fx = static_cast<float>(x);
         const float fy = static_cast<float>(y);
         const float top = m_ridge.top(x);
@@ -100,7 +102,8 @@ private:
 
 } // namespace
 
-void paintRange(Canvas& canvas, const Ridge& ridge, const RangeStyle& style) {
+void paintRange(Canvas& canvas, const Ridge& ridge, const RangeStyle& style)
+{
     const RangePainter painter(ridge, style);
     canvas.forEachRow([&](int y) {
         for (int x = 0; x < canvas.width(); ++x) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-std::uint32_t mix(std::uint32_t h) {
+std::uint32_t mix(std::uint32_t h)
+{
     h ^= h >> 16;
     h *= 0x7feb352dU;
     h ^= h >> 15;
@@ -14,17 +15,20 @@ std::uint32_t mix(std::uint32_t h) {
     return h;
 }
 
-float fade(float t) {
+float fade(float t)
+{
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
-float lerp(float a, float b, float t) {
+float lerp(float a, float b, float t)
+{
     return a + (b - a) * t;
 }
 
 } // namespace
 
-float Noise::gradient(int ix, int iy, float dx, float dy) const {
+float Noise::gradient(int ix, int iy, float dx, float dy) const
+{
     static const std::array<std::array<float, 2>, 8> directions{{{1.0f, 0.0f},
                                                                  {0.7071f, 0.7071f},
                                                                  {0.0f, 1.0f},
@@ -40,7 +44,8 @@ float Noise::gradient(int ix, int iy, float dx, float dy) const {
     return g[0] * dx + g[1] * dy;
 }
 
-float Noise::value(float x, float y) const {
+float Noise::value(float x, float y) const
+{
     const float fx = std::floor(x);
     const float fy = std::floor(y);
     const int ix = static_cast<int>(fx);
@@ -55,7 +60,8 @@ float Noise::value(float x, float y) const {
     return lerp(top, bottom, v) * 1.414f;
 }
 
-float Noise::fbm(float x, float y, int octaves, float gain, float lacunarity) const {
+float Noise::fbm(float x, float y, int octaves, float gain, float lacunarity) const
+{
     float sum = 0.0f;
     float amplitude = 1.0f;
     float norm = 0.0f;
@@ -71,7 +77,8 @@ float Noise::fbm(float x, float y, int octaves, float gain, float lacunarity) co
     return sum / norm;
 }
 
-float Noise::ridged(float x, float y, int octaves) const {
+float Noise::ridged(float x, float y, int octaves) const
+{
     float sum = 0.0f;
     float amplitude = 1.0f;
     float norm = 0.0f;

@@ -6,7 +6,8 @@
 class Noise {
 public:
     explicit Noise(std::uint32_t seed)
-        : m_seed(seed) {}
+        : m_seed(seed)
+    {}
 
     // About -1..1, smooth, one feature per unit.
     float value(float x, float y) const;

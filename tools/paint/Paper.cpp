@@ -7,7 +7,8 @@
 
 namespace {
 
-Rgb toneAt(const std::vector<ToneStop>& stops, float t) {
+Rgb toneAt(const std::vector<ToneStop>& stops, float t)
+{
     if (t <= stops.front().y)
         return stops.front().colour;
     for (std::size_t i = 1; i < stops.size(); ++i) {
@@ -21,7 +22,8 @@ Rgb toneAt(const std::vector<ToneStop>& stops, float t) {
 
 } // namespace
 
-void layGround(Canvas& canvas, const std::vector<ToneStop>& stops, std::uint32_t seed) {
+void layGround(Canvas& canvas, const std::vector<ToneStop>& stops, std::uint32_t seed)
+{
     const Noise noise(seed);
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
@@ -40,7 +42,8 @@ void layGround(Canvas& canvas, const std::vector<ToneStop>& stops, std::uint32_t
     });
 }
 
-void addGrain(Canvas& canvas, float strength, std::uint32_t seed) {
+void addGrain(Canvas& canvas, float strength, std::uint32_t seed)
+{
     const Noise noise(seed);
     const Noise fibreNoise(seed + 7);
     canvas.forEachRow([&](int y) {

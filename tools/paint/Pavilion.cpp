@@ -4,7 +4,8 @@
 
 #include <QPainterPath>
 
-void paintPavilion(InkBrush& brush, QPointF ground, double width, InkBrush* snow) {
+void paintPavilion(InkBrush& brush, QPointF ground, double width, InkBrush* snow)
+{
     const double w = width;
     const double x = ground.x();
     const double y = ground.y();

@@ -8,7 +8,8 @@
 namespace {
 
 // Needles grow in fans, each a half wheel of short strokes opening upward.
-void needleFan(InkBrush& brush, QPointF hub, double reach, Rng& rng) {
+void needleFan(InkBrush& brush, QPointF hub, double reach, Rng& rng)
+{
     const int needles = 12 + static_cast<int>(rng.range(0.0, 6.0));
     for (int i = 0; i < needles; ++i) {
         const double angle = -M_PI * (0.04 + 0.92 * (i + rng.range(-0.3, 0.3)) / (needles - 1));
@@ -19,7 +20,8 @@ void needleFan(InkBrush& brush, QPointF hub, double reach, Rng& rng) {
 }
 
 // A flat-bottomed, dome-topped cloud of needle fans with a pale wash under it.
-void needleClump(InkBrush& brush, QPointF centre, double width, Rng& rng) {
+void needleClump(InkBrush& brush, QPointF centre, double width, Rng& rng)
+{
     const double height = width * 0.34;
     for (int i = 0; i < 5; ++i) {
         const double t = rng.range(-0.35, 0.35);
@@ -35,13 +37,15 @@ void needleClump(InkBrush& brush, QPointF centre, double width, Rng& rng) {
     }
 }
 
-QPointF along(const QList<QPointF>& spine, double t) {
+QPointF along(const QList<QPointF>& spine, double t)
+{
     const auto i = static_cast<qsizetype>(std::lround(t * static_cast<double>(spine.size() - 1)));
     return spine[std::clamp<qsizetype>(i, 0, spine.size() - 1)];
 }
 
 // One side of a tapering trunk, as a line for its outline.
-QList<QPointF> trunkSide(const QList<QPointF>& spine, double base, double top, double side) {
+QList<QPointF> trunkSide(const QList<QPointF>& spine, double base, double top, double side)
+{
     QList<QPointF> edge;
     for (qsizetype i = 0; i < spine.size(); ++i) {
         const QPointF tangent =
@@ -56,7 +60,8 @@ QList<QPointF> trunkSide(const QList<QPointF>& spine, double base, double top, d
 
 } // namespace
 
-void paintPine(InkBrush& brush, QPointF root, double height, double lean, Rng& rng) {
+void paintPine(InkBrush& brush, QPointF root, double height, double lean, Rng& rng)
+{
     const QPointF top = root + QPointF(lean * height, -height);
     // An old pine's trunk bends one way low down and back the other way higher up.
     const double sway = height * rng.range(0.05, 0.09);

@@ -21,14 +21,16 @@ struct SampleText {
     QRectF box;
 };
 
-QFont sampleFont(double pixels, QFont::Weight weight) {
+QFont sampleFont(double pixels, QFont::Weight weight)
+{
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(static_cast<int>(pixels));
     font.setWeight(weight);
     return font;
 }
 
-void darken(QPainter& p, QSize screen) {
+void darken(QPainter& p, QSize screen)
+{
     QLinearGradient vertical(0, 0, 0, screen.height());
     vertical.setColorAt(0.0, QColor::fromRgbF(0, 0, 0, 0.18f));
     vertical.setColorAt(0.5, QColor::fromRgbF(0, 0, 0, 0.28f));
@@ -41,7 +43,8 @@ void darken(QPainter& p, QSize screen) {
     p.fillRect(QRect(QPoint(), screen), radial);
 }
 
-double relativeLuminance(QRgb c) {
+double relativeLuminance(QRgb c)
+{
     auto linear = [](int v) {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
@@ -50,7 +53,8 @@ double relativeLuminance(QRgb c) {
 }
 
 // Contrast of white against the brighter part (90th percentile) of what lies behind the text.
-double contrastBehind(const QImage& background, const QRectF& box) {
+double contrastBehind(const QImage& background, const QRectF& box)
+{
     std::vector<double> values;
     const QRect area = box.toAlignedRect().intersected(background.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -63,7 +67,8 @@ double contrastBehind(const QImage& background, const QRectF& box) {
     return 1.05 / (*at + 0.05);
 }
 
-QImage blurredAlpha(const QImage& layer, int radius) {
+QImage blurredAlpha(const QImage& layer, int radius)
+{
     const int w = layer.width();
     const int h = layer.height();
     std::vector<float> a(static_cast<std::size_t>(w) * h);
@@ -111,7 +116,8 @@ struct SampleColumn {
 
 constexpr double buttonHeight = 46.0;
 
-SampleColumn layOutColumn(QSize screen) {
+SampleColumn layOutColumn(QSize screen)
+{
     SampleColumn column{
         {{QStringLiteral("brand"), QStringLiteral("岚舟"), sampleFont(12, QFont::Medium), 0.82, {}},
          {QStringLiteral("prompt"),
@@ -159,7 +165,8 @@ SampleColumn layOutColumn(QSize screen) {
     return column;
 }
 
-void drawButton(QPainter& p, const QRectF& box, const QString& title, bool prominent) {
+void drawButton(QPainter& p, const QRectF& box, const QString& title, bool prominent)
+{
     p.setBrush(prominent ? QColor(Qt::white) : QColor::fromRgbF(1, 1, 1, 0.16f));
     p.setPen(prominent ? QPen(Qt::NoPen) : QPen(QColor::fromRgbF(1, 1, 1, 0.45f), 1.0));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), buttonHeight / 2, buttonHeight / 2);
@@ -167,7 +174,8 @@ void drawButton(QPainter& p, const QRectF& box, const QString& title, bool promi
     p.drawText(box, Qt::AlignCenter, title);
 }
 
-QImage paintColumn(const SampleColumn& column, QSize screen) {
+QImage paintColumn(const SampleColumn& column, QSize screen)
+{
     QImage layer(screen, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter p(&layer);
@@ -190,7 +198,8 @@ QImage paintColumn(const SampleColumn& column, QSize screen) {
     return layer;
 }
 
-QImage darkenedBackground(const QImage& painting, QSize screen) {
+QImage darkenedBackground(const QImage& painting, QSize screen)
+{
     QImage background(screen, QImage::Format_RGB32);
     QPainter p(&background);
     const QImage scaled =
@@ -202,7 +211,8 @@ QImage darkenedBackground(const QImage& painting, QSize screen) {
     return background;
 }
 
-QString contrastReport(const QImage& background, const SampleColumn& column) {
+QString contrastReport(const QImage& background, const SampleColumn& column)
+{
     std::vector<std::pair<double, QString>> scores;
     for (const SampleText& t : column.texts)
         scores.emplace_back(contrastBehind(background, t.box), t.label);
@@ -217,7 +227,8 @@ QString contrastReport(const QImage& background, const SampleColumn& column) {
 
 } // namespace
 
-OverlayPreview previewOverlay(const QImage& painting, QSize screen) {
+OverlayPreview previewOverlay(const QImage& painting, QSize screen)
+{
     const QImage background = darkenedBackground(painting, screen);
     const SampleColumn column = layOutColumn(screen);
     const QImage layer = paintColumn(column, screen);

@@ -32,7 +32,8 @@ struct RangeStyle {
     // of `body`). A scene adjusts what it needs. The range dissolves into mist between mistTop
     // and mistBottom.
     static RangeStyle at(float nearness, Rgb ink, Rgb body, float mistTop, float mistBottom,
-                         std::uint32_t seed) {
+                         std::uint32_t seed)
+    {
         const float n = nearness;
         return {.ink = ink,
                 .density = 0.45f + 0.25f * n,

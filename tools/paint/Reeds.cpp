@@ -7,7 +7,8 @@
 
 namespace {
 
-QList<QPointF> mirrored(const QList<QPointF>& spine, double surfaceY) {
+QList<QPointF> mirrored(const QList<QPointF>& spine, double surfaceY)
+{
     QList<QPointF> out;
     for (const QPointF& p : spine)
         out.append({p.x(), 2.0 * surfaceY - p.y()});
@@ -17,7 +18,8 @@ QList<QPointF> mirrored(const QList<QPointF>& spine, double surfaceY) {
 } // namespace
 
 void paintReeds(InkBrush& brush, QPointF base, double spread, double height, double wind, int count,
-                Rng& rng, InkBrush* reflection) {
+                Rng& rng, InkBrush* reflection)
+{
     for (int i = 0; i < count; ++i) {
         const QPointF foot = base + QPointF(rng.range(-0.5, 0.5) * spread, rng.range(-3.0, 3.0));
         const double h = height * rng.range(0.45, 1.0);

@@ -16,7 +16,8 @@
 #include "Sun.h"
 #include "Water.h"
 
-QImage paintRestDusk() {
+QImage paintRestDusk()
+{
     Scene scene;
     Canvas& canvas = scene.canvas();
     const Rgb ink{0.14f, 0.10f, 0.11f};

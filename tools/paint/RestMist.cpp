@@ -13,7 +13,8 @@
 #include "Rng.h"
 #include "Scene.h"
 
-QImage paintRestMist() {
+QImage paintRestMist()
+{
     Scene scene;
     Canvas& canvas = scene.canvas();
     const Rgb ink{0.10f, 0.10f, 0.10f};

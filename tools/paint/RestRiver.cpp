@@ -14,7 +14,8 @@
 #include "Scene.h"
 #include "Water.h"
 
-QImage paintRestRiver() {
+QImage paintRestRiver()
+{
     Scene scene;
     Canvas& canvas = scene.canvas();
     const Rgb ink{0.11f, 0.10f, 0.09f};

@@ -15,7 +15,8 @@
 
 namespace {
 
-RangeStyle snowy(RangeStyle style, float cover, float snowLine, Rgb snow, Rgb shadow) {
+RangeStyle snowy(RangeStyle style, float cover, float snowLine, Rgb snow, Rgb shadow)
+{
     style.snow = cover;
     style.snowLine = snowLine;
     style.snowColour = snow;
@@ -25,7 +26,8 @@ RangeStyle snowy(RangeStyle style, float cover, float snowLine, Rgb snow, Rgb sh
 
 } // namespace
 
-QImage paintRestSnow() {
+QImage paintRestSnow()
+{
     Scene scene;
     Canvas& canvas = scene.canvas();
     const Rgb ink{0.08f, 0.10f, 0.13f};

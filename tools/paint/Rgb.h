@@ -13,15 +13,18 @@ struct Rgb {
     friend Rgb operator-(Rgb a, Rgb c) { return {a.r - c.r, a.g - c.g, a.b - c.b}; }
 };
 
-inline Rgb mix(Rgb a, Rgb b, float t) {
+inline Rgb mix(Rgb a, Rgb b, float t)
+{
     return a + (b - a) * t;
 }
 
-inline float clamp01(float v) {
+inline float clamp01(float v)
+{
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-inline float smoothstep(float edge0, float edge1, float x) {
+inline float smoothstep(float edge0, float edge1, float x)
+{
     const float t = clamp01((x - edge0) / (edge1 - edge0));
     return t * t * (3.0f - 2.0f * t);
 }

@@ -9,7 +9,8 @@ Ridge::Ridge(int width, float baseY, const std::vector<Peak>& peaks, float rough
              std::uint32_t seed)
     : m_top(static_cast<std::size_t>(width))
     , m_slope(static_cast<std::size_t>(width))
-    , m_flow(static_cast<std::size_t>(width)) {
+    , m_flow(static_cast<std::size_t>(width))
+{
     const Noise noise(seed);
     float tallest = 1.0f;
     for (const Peak& p : peaks)
@@ -56,6 +57,7 @@ Ridge::Ridge(int width, float baseY, const std::vector<Peak>& peaks, float rough
     }
 }
 
-int Ridge::clampX(int x) const {
+int Ridge::clampX(int x) const
+{
     return std::clamp(x, 0, width() - 1);
 }

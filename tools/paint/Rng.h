@@ -7,9 +7,11 @@
 class Rng {
 public:
     explicit Rng(std::uint64_t seed)
-        : m_state(seed) {}
+        : m_state(seed)
+    {}
 
-    std::uint64_t next() {
+    std::uint64_t next()
+    {
         std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-void paintSun(Canvas& canvas, QPointF centre, float radius, Rgb colour, float opacity) {
+void paintSun(Canvas& canvas, QPointF centre, float radius, Rgb colour, float opacity)
+{
     const float cx = static_cast<float>(centre.x());
     const float cy = static_cast<float>(centre.y());
     canvas.forEachRow([&](int y) {

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-void reflect(Canvas& canvas, const WaterStyle& water) {
+void reflect(Canvas& canvas, const WaterStyle& water)
+{
     const Canvas above = canvas;
     const Noise noise(water.seed);
     const float bottom = static_cast<float>(canvas.height());
@@ -40,7 +41,8 @@ void reflect(Canvas& canvas, const WaterStyle& water) {
     });
 }
 
-void paintRipples(InkBrush& brush, QRectF area, int count, Rng& rng) {
+void paintRipples(InkBrush& brush, QRectF area, int count, Rng& rng)
+{
     for (int i = 0; i < count; ++i) {
         const double y = rng.range(area.top(), area.bottom());
         // Lines lengthen toward the viewer, as ripples seen in perspective do.

@@ -11,7 +11,8 @@
 
 namespace {
 
-bool saveJpeg(const QImage& image, const QString& path, int quality) {
+bool saveJpeg(const QImage& image, const QString& path, int quality)
+{
     QImageWriter writer(path, "jpeg");
     writer.setQuality(quality);
     writer.setOptimizedWrite(true);
@@ -21,7 +22,8 @@ bool saveJpeg(const QImage& image, const QString& path, int quality) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // A batch tool: it never opens a window, but text in the previews needs a platform's fonts.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
