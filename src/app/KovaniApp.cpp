@@ -17,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 
 namespace {
 
@@ -50,12 +51,14 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
     , m_wallpaperKeys(WallpaperCatalog::shared())
+    , m_overlays(m_screens, m_overlayWindows)
     , m_model(createModel({
           .clock = &m_clock,
           .store = &m_store,
           .languages = &m_languages,
           .notifier = &m_notifier,
           .sound = &m_sound,
+          .panels = &m_overlays,
           .wallpaperKeys = &m_wallpaperKeys,
           .systemEvents = &m_sessionEvents,
           .loginItem = &m_loginItem,

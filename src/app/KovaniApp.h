@@ -9,6 +9,9 @@
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "ui/common/DesktopAppearance.h"
+#include "ui/overlay/QuickOverlayPanels.h"
+#include "ui/overlay/RestPanelController.h"
+#include "ui/overlay/SystemScreens.h"
 
 #include <QObject>
 
@@ -46,6 +49,9 @@ private:
     AutostartEntry m_loginItem;
     CatalogWallpaperKeys m_wallpaperKeys;
     DesktopAppearance m_windows;
+    SystemScreens m_screens;
+    QuickOverlayPanels m_overlayWindows;
+    RestPanelController m_overlays;
     AppModel& m_model;
     std::unique_ptr<MenuBarLabel> m_tray;
     std::unique_ptr<MenuPanel> m_panel;

@@ -1,0 +1,43 @@
+import QtQuick
+import Kovani.Overlay
+
+// The finish button, the two postpone buttons and the penalty note of one reminder.
+Column {
+    id: actions
+
+    required property QtObject rest
+
+    spacing: 12
+
+    RestButton {
+        anchors.horizontalCenter: parent.horizontalCenter
+        prominent: true
+        text: actions.rest.finishTitle
+        enabled: !actions.rest.blocked
+        onClicked: actions.rest.finish()
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 12
+        RestButton {
+            text: actions.rest.laterFiveTitle
+            enabled: actions.rest.canSnooze
+            onClicked: actions.rest.later(5)
+        }
+        RestButton {
+            text: actions.rest.laterTenTitle
+            enabled: actions.rest.canSnooze
+            onClicked: actions.rest.later(10)
+        }
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, actions.width)
+        visible: text !== ""
+        text: actions.rest.penaltyNote
+        color: Qt.rgba(1, 1, 1, 0.78)
+        font.pixelSize: 11
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+}

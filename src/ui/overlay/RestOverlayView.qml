@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Shapes
+import QtQuick.Window
+import Kovani.Common
+import Kovani.Overlay
+
+// The rest window of one screen: the background, darkened, and the rest itself.
+Window {
+    id: window
+
+    required property QtObject model
+
+    title: status.brand
+    color: "black"
+
+    RestOverlayStatus {
+        id: status
+        model: window.model
+        live: window.visible
+    }
+    KindStatus {
+        id: eyes
+        model: window.model
+        kind: 0
+        live: window.visible
+    }
+    KindStatus {
+        id: stand
+        model: window.model
+        kind: 1
+        live: window.visible
+    }
+
+    Item {
+        id: stage
+        anchors.fill: parent
+        clip: true
+        focus: true
+        Keys.onReturnPressed: status.pressReturn()
+        Keys.onEnterPressed: status.pressReturn()
+        Keys.onEscapePressed: status.pressEscape()
+
+        WallpaperFill {
+            anchors.fill: parent
+            kind: status.fillKind
+            picture: status.fillPicture
+            aerial: status.fillAerial
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.18) }
+                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.28) }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.42) }
+            }
+        }
+
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: RadialGradient {
+                    centerX: stage.width / 2
+                    centerY: stage.height / 2
+                    centerRadius: 520
+                    focalX: centerX
+                    focalY: centerY
+                    GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.28) }
+                    GradientStop { position: 80 / 520; color: Qt.rgba(0, 0, 0, 0.28) }
+                    GradientStop { position: 1.0; color: "transparent" }
+                }
+                startX: 0; startY: 0
+                PathLine { x: stage.width; y: 0 }
+                PathLine { x: stage.width; y: stage.height }
+                PathLine { x: 0; y: stage.height }
+                PathLine { x: 0; y: 0 }
+            }
+        }
+
+        Item {
+            id: content
+            anchors.fill: parent
+            anchors.margins: 40
+
+            RestBlock {
+                anchors.centerIn: parent
+                width: content.width
+                visible: status.restingCount === 1
+                overlay: status
+                rest: status.firstKind === 0 ? eyes : stand
+            }
+
+            RestCombined {
+                anchors.centerIn: parent
+                visible: status.restingCount === 2
+                overlay: status
+                eyes: eyes
+                stand: stand
+            }
+        }
+    }
+}

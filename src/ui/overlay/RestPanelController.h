@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/RestPanels.h"
+#include "ui/overlay/OverlayPanel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+// Covers every screen with one rest window while any rest is showing. Presentation waits for
+// the next turn of the event loop and repeats 0.35 s later; a hide in between cancels both,
+// through the generation counter, so no window comes back after a hide.
+class RestPanelController : public QObject, public RestPanels {
+    Q_OBJECT
+
+public:
+    RestPanelController(OverlayScreens& screens, OverlayPanelFactory& factory,
+                        QObject* parent = nullptr);
+    ~RestPanelController() override;
+
+    void sync(AppModel& model) override;
+    void hide() override;
+
+    qint64 presentGeneration() const { return m_presentGeneration; }
+    const std::vector<std::unique_ptr<OverlayPanel>>& panels() const { return m_panels; }
+
+    static constexpr int secondPassMs = 350;
+
+private:
+    void ensure(AppModel& model);
+    void place();
+    void present(qint64 generation);
+    void bringToFront();
+    void screensChanged();
+    void orderOut();
+
+    OverlayScreens& m_screens;
+    OverlayPanelFactory& m_factory;
+    QPointer<AppModel> m_model;
+    std::vector<std::unique_ptr<OverlayPanel>> m_panels;
+    qint64 m_presentGeneration = 0;
+};

@@ -1,0 +1,37 @@
+import QtQuick
+import Kovani.Overlay
+
+// One reminder's column in the combined layout: prompt, instruction and actions, at most 320 wide.
+Column {
+    id: scene
+
+    required property QtObject rest
+
+    width: Math.min(320, Math.max(prompt.implicitWidth, instruction.implicitWidth, actions.implicitWidth))
+    spacing: 22
+
+    Text {
+        id: prompt
+        width: parent.width
+        text: scene.rest.restLine
+        color: "white"
+        font.pixelSize: 28
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    Text {
+        id: instruction
+        width: parent.width
+        text: scene.rest.instruction
+        color: Qt.rgba(1, 1, 1, 0.92)
+        font.pixelSize: 16
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+    RestActions {
+        id: actions
+        anchors.horizontalCenter: parent.horizontalCenter
+        rest: scene.rest
+    }
+}
