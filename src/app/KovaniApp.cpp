@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "backgrounds/WallpaperCatalog.h"
 #include "engine/AppModel.h"
+#include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
 #include "update/UpdateCenter.h"
@@ -51,7 +52,8 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
     , m_wallpaperKeys(WallpaperCatalog::shared())
-    , m_overlays(m_screens, m_overlayWindows)
+    , m_overlayWindows(std::make_unique<QuickOverlayPanels>())
+    , m_overlays(m_screens, *m_overlayWindows)
     , m_model(createModel({
           .clock = &m_clock,
           .store = &m_store,
@@ -78,9 +80,17 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     launch();
 }
 
+// Every window goes before the QML engine, and the engine before the application object.
 KovaniApp::~KovaniApp()
 {
     shutDown();
+    m_overlays.hide();
+    m_panel.reset();
+    m_overlayWindows.reset();
+    QmlHost::instance().release();
+    m_hotKey.reset();
+    m_tray.reset();
+    AppModel::releaseShared();
 }
 
 void KovaniApp::launch()

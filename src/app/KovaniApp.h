@@ -50,7 +50,7 @@ private:
     CatalogWallpaperKeys m_wallpaperKeys;
     DesktopAppearance m_windows;
     SystemScreens m_screens;
-    QuickOverlayPanels m_overlayWindows;
+    std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
     RestPanelController m_overlays;
     AppModel& m_model;
     std::unique_ptr<MenuBarLabel> m_tray;

@@ -109,6 +109,11 @@ void AppModel::createShared(EngineServices services)
     sharedSlot() = std::make_unique<AppModel>(services);
 }
 
+void AppModel::releaseShared()
+{
+    sharedSlot().reset();
+}
+
 // Writing a setting: clamp into the range, announce a real change, and react unless quiet. An
 // out-of-range write counts as a change even when the bound equals the former value.
 template <typename Reaction>

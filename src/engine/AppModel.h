@@ -68,6 +68,8 @@ public:
     // the first use of shared(); without it, shared() wires the real store and clock alone.
     static AppModel& shared();
     static void createShared(EngineServices services);
+    // Ends the process's model before the services it was given.
+    static void releaseShared();
 
     // Settings.
     bool eyesEnabled() const { return m_eyesEnabled; }

@@ -24,6 +24,11 @@ QQmlEngine& QmlHost::engine()
     return *m_engine;
 }
 
+void QmlHost::release()
+{
+    m_engine.reset();
+}
+
 QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& properties)
 {
     QQmlComponent component(&engine(), QUrl(url));

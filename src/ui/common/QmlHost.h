@@ -15,6 +15,8 @@ public:
     ~QmlHost();
 
     QQmlEngine& engine();
+    // Ends the engine before the application object goes; every window it made must be gone.
+    void release();
     // Creates the window a QML file describes, with its required properties set before any of
     // its bindings run. Null (with the errors printed) when the file does not load.
     QQuickWindow* createWindow(const QString& url, const QVariantMap& properties);

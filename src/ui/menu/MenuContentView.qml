@@ -10,6 +10,8 @@ Window {
     id: window
 
     required property QtObject model
+    // Set by the application while the window is up; a hidden window follows no tick.
+    property bool live: false
     required property QtObject panel
 
     title: status.productName
@@ -21,7 +23,7 @@ Window {
     MenuPanelStatus {
         id: status
         model: window.model
-        live: window.visible
+        live: window.live
     }
 
     Rectangle {
@@ -75,13 +77,13 @@ Window {
                 Layout.fillWidth: true
                 model: window.model
                 kind: 0
-                live: window.visible
+                live: window.live
             }
             ReminderCard {
                 Layout.fillWidth: true
                 model: window.model
                 kind: 1
-                live: window.visible
+                live: window.live
             }
 
             Rectangle {

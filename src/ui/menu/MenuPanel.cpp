@@ -46,6 +46,7 @@ void MenuPanel::show(const QRect& icon)
         return;
     m_icon = icon.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : icon;
     placeBeside(m_icon);
+    m_window->setProperty("live", true);
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
@@ -56,6 +57,7 @@ void MenuPanel::hide()
     if (!isVisible())
         return;
     m_window->hide();
+    m_window->setProperty("live", false);
     m_sinceHidden.start();
 }
 

@@ -5,6 +5,7 @@ import QtQuick.Shapes
 // and the time in the middle.
 Item {
     id: ring
+    objectName: "ring"
 
     property real progress: 0
     property string time

@@ -34,12 +34,15 @@ public:
         if (!m_window)
             return;
         m_window->show();
+        m_window->setProperty("live", true);
         m_window->raise();
     }
     void hide() override
     {
-        if (m_window)
-            m_window->hide();
+        if (!m_window)
+            return;
+        m_window->setProperty("live", false);
+        m_window->hide();
     }
     void activate() override
     {
@@ -85,6 +88,7 @@ void QuickOverlayPanels::giveBack(QQuickWindow* window)
 {
     if (!window)
         return;
+    window->setProperty("live", false);
     window->hide();
     m_spare << window;
 }

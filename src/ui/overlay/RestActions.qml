@@ -10,6 +10,7 @@ Column {
     spacing: 12
 
     RestButton {
+        objectName: "finish"
         anchors.horizontalCenter: parent.horizontalCenter
         prominent: true
         text: actions.rest.finishTitle
@@ -20,17 +21,20 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 12
         RestButton {
+            objectName: "laterFive"
             text: actions.rest.laterFiveTitle
             enabled: actions.rest.canSnooze
             onClicked: actions.rest.later(5)
         }
         RestButton {
+            objectName: "laterTen"
             text: actions.rest.laterTenTitle
             enabled: actions.rest.canSnooze
             onClicked: actions.rest.later(10)
         }
     }
     Text {
+        objectName: "note"
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, actions.width)
         visible: text !== ""

@@ -20,6 +20,7 @@ RestShadow {
             text: block.overlay.brand
         }
         Text {
+            objectName: "restLine"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, block.width)
             text: block.rest.restLine

@@ -9,6 +9,8 @@ Window {
     id: window
 
     required property QtObject model
+    // Set by the application while the window is up; a hidden window follows no tick.
+    property bool live: false
 
     title: status.brand
     color: "black"
@@ -16,19 +18,19 @@ Window {
     RestOverlayStatus {
         id: status
         model: window.model
-        live: window.visible
+        live: window.live
     }
     KindStatus {
         id: eyes
         model: window.model
         kind: 0
-        live: window.visible
+        live: window.live
     }
     KindStatus {
         id: stand
         model: window.model
         kind: 1
-        live: window.visible
+        live: window.live
     }
 
     Item {
@@ -84,6 +86,7 @@ Window {
             anchors.margins: 40
 
             RestBlock {
+                objectName: "single"
                 anchors.centerIn: parent
                 width: content.width
                 visible: status.restingCount === 1
@@ -92,6 +95,7 @@ Window {
             }
 
             RestCombined {
+                objectName: "combined"
                 anchors.centerIn: parent
                 visible: status.restingCount === 2
                 overlay: status

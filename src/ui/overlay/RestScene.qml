@@ -12,6 +12,7 @@ Column {
 
     Text {
         id: prompt
+        objectName: "restLine"
         width: parent.width
         text: scene.rest.restLine
         color: "white"

@@ -1,0 +1,203 @@
+#include "support/ModelRig.h"
+#include "ui/common/QmlHost.h"
+#include "ui/overlay/QuickOverlayPanels.h"
+#include "ui/overlay/RestPanelController.h"
+#include "ui/overlay/SystemScreens.h"
+#include "ui/overlay/WallpaperImageProvider.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
+
+namespace {
+
+// Everything inside a window with that name, visible or not.
+QList<QQuickItem*> named(QQuickWindow* window, const QString& name)
+{
+    QList<QQuickItem*> found;
+    const QList<QQuickItem*> all = window->findChildren<QQuickItem*>();
+    for (QQuickItem* item : all) {
+        if (item->objectName() == name)
+            found << item;
+    }
+    return found;
+}
+
+QList<QQuickItem*> shown(QQuickWindow* window, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : named(window, name)) {
+        if (item->isVisible())
+            found << item;
+    }
+    return found;
+}
+
+} // namespace
+
+// The real rest windows on two virtual screens, rendered by Qt's offscreen platform.
+class OverlayWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void singleRestCoversBothScreens();
+    void combinedRest();
+    void heldRestPastItsEnd();
+
+private:
+    QList<QQuickWindow*> windows() const;
+
+    std::unique_ptr<ModelRig> m_rig;
+    std::unique_ptr<SystemScreens> m_screens;
+    std::unique_ptr<QuickOverlayPanels> m_factory;
+    std::unique_ptr<RestPanelController> m_controller;
+};
+
+void OverlayWindowsTest::init()
+{
+    m_rig = std::make_unique<ModelRig>();
+    m_screens = std::make_unique<SystemScreens>();
+    m_factory = std::make_unique<QuickOverlayPanels>();
+    m_controller = std::make_unique<RestPanelController>(*m_screens, *m_factory);
+    m_rig->store = std::make_unique<CountingStore>(m_rig->path());
+    m_rig->model = std::make_unique<AppModel>(EngineServices{.clock = &m_rig->clock,
+                                                             .store = m_rig->store.get(),
+                                                             .languages = &m_rig->languages,
+                                                             .panels = m_controller.get()});
+}
+
+void OverlayWindowsTest::cleanup()
+{
+    m_rig->model.reset();
+    m_controller.reset();
+    m_factory.reset();
+    QmlHost::instance().release();
+}
+
+QList<QQuickWindow*> OverlayWindowsTest::windows() const
+{
+    QList<QQuickWindow*> list;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible())
+            list << quick;
+    }
+    std::sort(list.begin(), list.end(),
+              [](QQuickWindow* a, QQuickWindow* b) { return a->x() < b->x(); });
+    return list;
+}
+
+void OverlayWindowsTest::singleRestCoversBothScreens()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    AppModel& model = *m_rig->model;
+    model.beginRest(ReminderKind::eyes, false, false);
+    QTRY_COMPARE(windows().size(), 2);
+    const QList<QQuickWindow*> list = windows();
+    QCOMPARE(list[0]->geometry(), QRect(0, 0, 1280, 800));
+    QCOMPARE(list[1]->geometry(), QRect(1280, 0, 1024, 768));
+    QCOMPARE(list[0]->title(), QStringLiteral("Kovani"));
+    QVERIFY(list[0]->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    for (QQuickWindow* window : list) {
+        QCOMPARE(shown(window, "single").size(), 1);
+        QCOMPARE(shown(window, "combined").size(), 0);
+        QCOMPARE(shown(window, "restLine").first()->property("text").toString(),
+                 QStringLiteral("Time for the eyes"));
+        QQuickItem* finish = shown(window, "finish").first();
+        QCOMPARE(finish->property("text").toString(), QStringLiteral("Not halfway"));
+        QVERIFY(!finish->isEnabled());
+        QVERIFY(shown(window, "laterFive").first()->isEnabled());
+        QCOMPARE(shown(window, "note").first()->property("text").toString(),
+                 QStringLiteral("End it after halfway"));
+        QCOMPARE(shown(window, "ring").first()->property("label").toString(),
+                 QStringLiteral("20 seconds left for Eye rest"));
+    }
+
+    // Past halfway the finish button is "Done" and Return presses it.
+    m_rig->clock.advance(10);
+    model.refresh();
+    QQuickItem* finish = shown(list[0], "finish").first();
+    QCOMPARE(finish->property("text").toString(), QStringLiteral("Done"));
+    QVERIFY(finish->isEnabled());
+    QTest::keyClick(list[0], Qt::Key_Return);
+    QVERIFY(!model.isResting(ReminderKind::eyes));
+    QTRY_COMPARE(windows().size(), 0);
+
+    // Both screens drew the one painting, decoded once.
+    QCOMPARE(WallpaperImageProvider::decodes(), 1);
+}
+
+void OverlayWindowsTest::combinedRest()
+{
+    AppModel& model = *m_rig->model;
+    model.setLanguageChoice(LanguageChoice::zh);
+    for (int i = 0; i < 2; ++i) {
+        model.beginRest(ReminderKind::stand, true, false);
+        model.snooze(ReminderKind::stand, 5);
+    }
+    model.beginRest(ReminderKind::eyes, true, false);
+    model.beginRest(ReminderKind::stand, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    QQuickWindow* window = windows().first();
+    QCOMPARE(window->title(), QStringLiteral("岚舟"));
+    QCOMPARE(shown(window, "combined").size(), 1);
+    const QList<QQuickItem*> lines = shown(window, "restLine");
+    QCOMPARE(lines.size(), 2);
+    const QList<QQuickItem*> later = shown(window, "laterFive");
+    QCOMPARE(later.size(), 2);
+    QVERIFY(later[0]->isEnabled());
+    QVERIFY(!later[1]->isEnabled()); // stand was postponed twice
+    QCOMPARE(shown(window, "ring").first()->property("label").toString(),
+             QStringLiteral("眼睛休息、站起来活动还剩 4 分钟"));
+
+    // Return does nothing with two rests; Escape postpones the one that still may be.
+    QTest::keyClick(window, Qt::Key_Return);
+    QVERIFY(model.isResting(ReminderKind::eyes));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!model.isResting(ReminderKind::eyes));
+    QVERIFY(model.isResting(ReminderKind::stand));
+    QTRY_COMPARE(shown(windows().first(), "single").size(), 1);
+}
+
+void OverlayWindowsTest::heldRestPastItsEnd()
+{
+    AppModel& model = *m_rig->model;
+    model.beginQuickRest();
+    m_rig->clock.advance(120);
+    model.refresh();
+    QTRY_COMPARE(windows().size(), 2);
+    QQuickWindow* window = windows().first();
+    QCOMPARE(shown(window, "ring").first()->property("progress").toDouble(), 0.0);
+    QCOMPARE(shown(window, "ring").first()->property("time").toString(), QStringLiteral("0:00"));
+    QVERIFY(shown(window, "finish").first()->isEnabled());
+    QCOMPARE(shown(window, "note").first()->property("text").toString(),
+             QStringLiteral("Time is up. End it yourself."));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 800,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "right", "x": 1280, "y": 0, "width": 1024, "height": 768,
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    OverlayWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_overlay_windows.moc"
