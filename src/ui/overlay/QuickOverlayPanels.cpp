@@ -33,8 +33,12 @@ public:
     {
         if (!m_window)
             return;
-        m_window->show();
-        m_window->setProperty("live", true);
+        if (!m_window->isVisible()) {
+            m_window->setProperty("live", true);
+            m_window->show();
+            // A window kept from an earlier rest draws its new content at once.
+            m_window->update();
+        }
         m_window->raise();
     }
     void hide() override
