@@ -11,6 +11,7 @@ Window {
 
     required property QtObject model
     required property QtObject panel
+    required property QtObject updates
 
     title: status.productName
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
@@ -21,6 +22,7 @@ Window {
     MenuPanelStatus {
         id: status
         model: window.model
+        updates: window.updates
         live: window.visible
     }
 
@@ -82,6 +84,13 @@ Window {
                 model: window.model
                 kind: 1
                 live: window.visible
+            }
+
+            PanelButton {
+                objectName: "releaseEntry"
+                visible: status.releaseEntry !== ""
+                text: status.releaseEntry
+                onClicked: status.openRelease()
             }
 
             Rectangle {

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Layouts
+import Kovani.Common
+import Kovani.Settings
+
+// A titled on/off switch. The switch shows `checked` and asks for the other state through
+// `toggled`; what it then shows is whatever `checked` says.
+FormRow {
+    id: row
+
+    property string title
+    property bool checked
+    property color tint: Appearance.systemAccent
+    signal toggled(bool on)
+
+    RowTitle {
+        text: row.title
+    }
+    ToggleSwitch {
+        objectName: row.objectName + "Switch"
+        text: row.title
+        tint: row.tint
+        checked: row.checked
+        onToggled: row.toggled(checked)
+    }
+}
