@@ -4,7 +4,7 @@ import Kovani.Common
 import Kovani.Settings
 
 // A titled on/off switch. The switch shows `checked` and asks for the other state through
-// `toggled`; what it then shows is whatever `checked` says.
+// `toggled`; what it then shows is whatever `checked` says, which may be the old state.
 FormRow {
     id: row
 
@@ -20,7 +20,8 @@ FormRow {
         objectName: row.objectName + "Switch"
         text: row.title
         tint: row.tint
+        checkable: false
         checked: row.checked
-        onToggled: row.toggled(checked)
+        onClicked: row.toggled(!checked)
     }
 }
