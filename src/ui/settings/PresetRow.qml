@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import QtQuick.Layouts
 import Kovani.Common
 import Kovani.Settings
 
@@ -39,11 +38,14 @@ Basic.AbstractButton {
         }
     }
 
-    contentItem: RowLayout {
-        spacing: 12
-        ColumnLayout {
+    contentItem: Item {
+        implicitHeight: column.implicitHeight
+        Column {
             id: column
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.right: mark.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
                 text: row.text
@@ -57,7 +59,10 @@ Basic.AbstractButton {
             }
         }
         Symbol {
+            id: mark
             objectName: "checkmark"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             visible: row.chosen
             name: "checkmark"
             size: 16

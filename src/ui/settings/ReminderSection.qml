@@ -51,7 +51,7 @@ FormSection {
         PanelButton {
             objectName: section.objectName + "Preview"
             text: status.previewTitle
-            tint: status.accent
+            tint: Appearance.systemAccent
             enabled: status.previewEnabled
             onClicked: status.preview()
         }

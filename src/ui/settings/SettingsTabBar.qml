@@ -23,7 +23,8 @@ Row {
             readonly property bool selected: index === bar.current
 
             objectName: "tab" + index
-            implicitWidth: Math.max(76, label.implicitWidth + 24)
+            // Sized for the bold label, so choosing a tab does not shift the others.
+            implicitWidth: Math.max(76, boldLabel.advanceWidth + 24)
             implicitHeight: 50
             hoverEnabled: true
             text: modelData.title
@@ -31,6 +32,13 @@ Row {
             Accessible.name: text
             Accessible.selected: selected
             onClicked: bar.chosen(index)
+
+            TextMetrics {
+                id: boldLabel
+                text: tab.text
+                font.pixelSize: TextStyle.caption
+                font.weight: Font.DemiBold
+            }
 
             background: Rectangle {
                 radius: 8
