@@ -8,6 +8,7 @@
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
+#include "ui/settings/SettingsWindow.h"
 #include "update/UpdateCenter.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_SettingsPlugin)
 
 namespace {
 
@@ -67,7 +69,9 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .windows = &m_windows,
       }))
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
-    , m_panel(std::make_unique<MenuPanel>(m_model, nullptr))
+    , m_settings(std::make_unique<SettingsWindow>(m_model, UpdateCenter::shared()))
+    , m_panel(std::make_unique<MenuPanel>(m_model, UpdateCenter::shared(),
+                                          [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
     connect(m_tray.get(), &MenuBarLabel::clicked, m_panel.get(), &MenuPanel::toggle);

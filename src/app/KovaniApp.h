@@ -22,6 +22,7 @@ class ExitSignals;
 class MenuBarLabel;
 class MenuPanel;
 class RestHotKey;
+class SettingsWindow;
 class SingleInstance;
 
 // The process around the model: no main window and no taskbar entry, only the tray icon, its
@@ -54,6 +55,7 @@ private:
     RestPanelController m_overlays;
     AppModel& m_model;
     std::unique_ptr<MenuBarLabel> m_tray;
+    std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuPanel> m_panel;
     std::unique_ptr<RestHotKey> m_hotKey;
     std::unique_ptr<ExitSignals> m_exitSignals;

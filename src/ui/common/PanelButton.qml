@@ -42,6 +42,7 @@ Basic.AbstractButton {
             Text {
                 id: label
                 text: button.text
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: button.bordered ? button.tint

@@ -13,6 +13,7 @@ Window {
     // Set by the application while the window is up; a hidden window follows no tick.
     property bool live: false
     required property QtObject panel
+    required property QtObject updates
 
     title: status.productName
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
@@ -23,6 +24,7 @@ Window {
     MenuPanelStatus {
         id: status
         model: window.model
+        updates: window.updates
         live: window.live
     }
 
@@ -84,6 +86,13 @@ Window {
                 model: window.model
                 kind: 1
                 live: window.live
+            }
+
+            PanelButton {
+                objectName: "releaseEntry"
+                visible: status.releaseEntry !== ""
+                text: status.releaseEntry
+                onClicked: status.openRelease()
             }
 
             Rectangle {

@@ -3,6 +3,7 @@
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/PanelPlacement.h"
+#include "update/UpdateCenter.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,9 +16,11 @@ namespace {
 constexpr int reopenGuardMs = 300;
 } // namespace
 
-MenuPanel::MenuPanel(AppModel& model, std::function<void()> openSettings, QObject* parent)
+MenuPanel::MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
+                     QObject* parent)
     : QObject(parent)
     , m_model(model)
+    , m_updates(updates)
     , m_openSettings(std::move(openSettings))
 {}
 
@@ -70,10 +73,11 @@ void MenuPanel::ensureWindow()
 {
     if (m_window)
         return;
-    m_window =
-        QmlHost::instance().createWindow(QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
-                                         {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
-                                          {QStringLiteral("panel"), QVariant::fromValue(this)}});
+    m_window = QmlHost::instance().createWindow(
+        QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
+        {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
+         {QStringLiteral("panel"), QVariant::fromValue(this)},
+         {QStringLiteral("updates"), QVariant::fromValue(&m_updates)}});
     if (!m_window)
         return;
     // The panel grows and shrinks with its content; it stays beside the icon.

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AppModel;
+class UpdateCenter;
 class QQuickWindow;
 
 // The panel that opens from the tray icon: made the first time it is shown, hidden when it
@@ -20,7 +21,8 @@ class MenuPanel : public QObject {
     QML_UNCREATABLE("The application makes the one panel.")
 
 public:
-    MenuPanel(AppModel& model, std::function<void()> openSettings, QObject* parent = nullptr);
+    MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
+              QObject* parent = nullptr);
     ~MenuPanel() override;
 
     // A click on the icon: opens the panel beside it, or closes it when it is open.
@@ -40,6 +42,7 @@ private:
     void placeBeside(const QRect& icon);
 
     AppModel& m_model;
+    UpdateCenter& m_updates;
     std::function<void()> m_openSettings;
     QPointer<QQuickWindow> m_window;
     QRect m_icon;

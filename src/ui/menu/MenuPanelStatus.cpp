@@ -25,6 +25,19 @@ void MenuPanelStatus::setModel(AppModel* model)
     emit changed();
 }
 
+void MenuPanelStatus::setUpdates(UpdateCenter* updates)
+{
+    if (m_updates == updates)
+        return;
+    disconnect(m_updatesConnection);
+    m_updates = updates;
+    if (m_updates)
+        m_updatesConnection =
+            connect(m_updates, &UpdateCenter::stateChanged, this, &MenuPanelStatus::announce);
+    emit updatesChanged();
+    emit changed();
+}
+
 void MenuPanelStatus::setLive(bool live)
 {
     if (m_live == live)
@@ -99,4 +112,16 @@ QString MenuPanelStatus::hintTooltip() const
 QString MenuPanelStatus::quitTitle() const
 {
     return s(u"退出", u"Quit");
+}
+
+QString MenuPanelStatus::releaseEntry() const
+{
+    return m_updates && m_model ? m_updates->state().releaseEntry(m_model->language().chinese())
+                                : QString();
+}
+
+void MenuPanelStatus::openRelease() const
+{
+    if (m_updates)
+        m_updates->openRelease();
 }

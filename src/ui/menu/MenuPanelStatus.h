@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AppModel.h"
+#include "update/UpdateCenter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@ class MenuPanelStatus : public QObject {
     QML_ELEMENT
     Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
+    Q_PROPERTY(UpdateCenter* updates READ updates WRITE setUpdates NOTIFY updatesChanged)
     Q_PROPERTY(QString productName READ productName NOTIFY changed)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
@@ -23,6 +25,7 @@ class MenuPanelStatus : public QObject {
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QString hintTooltip READ hintTooltip NOTIFY changed)
     Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY changed)
+    Q_PROPERTY(QString releaseEntry READ releaseEntry NOTIFY changed)
 
 public:
     explicit MenuPanelStatus(QObject* parent = nullptr);
@@ -31,6 +34,8 @@ public:
     void setModel(AppModel* model);
     bool live() const { return m_live; }
     void setLive(bool live);
+    UpdateCenter* updates() const { return m_updates; }
+    void setUpdates(UpdateCenter* updates);
 
     QString productName() const;
     QString headerSubtitle() const;
@@ -43,10 +48,14 @@ public:
     QString hint() const;
     QString hintTooltip() const;
     QString quitTitle() const;
+    // The entry for a newer version; empty unless the update check found one.
+    QString releaseEntry() const;
+    Q_INVOKABLE void openRelease() const;
 
 signals:
     void modelChanged();
     void liveChanged();
+    void updatesChanged();
     void changed();
 
 private:
@@ -54,6 +63,8 @@ private:
     void announce();
 
     QPointer<AppModel> m_model;
+    QPointer<UpdateCenter> m_updates;
+    QMetaObject::Connection m_updatesConnection;
     bool m_live = true;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -1,0 +1,40 @@
+#include "ui/settings/PresetSectionStatus.h"
+
+#include "status/DisplayNames.h"
+
+PresetSectionStatus::PresetSectionStatus(QObject* parent)
+    : ModelStatus({&AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged,
+                   &AppModel::eyesIntervalMinutesChanged, &AppModel::standIntervalMinutesChanged,
+                   &AppModel::eyesRestSecondsChanged, &AppModel::standRestSecondsChanged},
+                  parent)
+{}
+
+QString PresetSectionStatus::header() const
+{
+    return s(u"预设", u"Presets");
+}
+
+QString PresetSectionStatus::footer() const
+{
+    return s(u"选用预设会打开两项提醒，并重新开始这一轮计时。",
+             u"A preset turns both reminders on and starts the timers over.");
+}
+
+QVariantList PresetSectionStatus::presets() const
+{
+    QVariantList rows;
+    if (!model())
+        return rows;
+    for (BreakPreset preset : allPresets) {
+        rows << QVariantMap{{QStringLiteral("title"), title(preset, model()->language())},
+                            {QStringLiteral("summary"), summary(preset, model()->language())},
+                            {QStringLiteral("chosen"), model()->matches(preset)}};
+    }
+    return rows;
+}
+
+void PresetSectionStatus::choose(int index)
+{
+    if (model() && index >= 0 && index < int(allPresets.size()))
+        model()->apply(allPresets[index]);
+}

@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import Kovani.Common
+import Kovani.Settings
+
+// The reminder page: a scrolling form of six sections, each control bound to the model.
+Flickable {
+    id: page
+
+    required property QtObject model
+
+    contentWidth: width
+    contentHeight: form.implicitHeight + 48
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Basic.ScrollBar.vertical: Basic.ScrollBar {
+        policy: page.contentHeight > page.height ? Basic.ScrollBar.AlwaysOn
+                                                 : Basic.ScrollBar.AlwaysOff
+        contentItem: Rectangle {
+            implicitWidth: 6
+            radius: 3
+            color: Appearance.tertiaryText
+        }
+    }
+
+    GeneralSectionStatus {
+        id: general
+        model: page.model
+    }
+    OptionsSectionStatus {
+        id: options
+        model: page.model
+    }
+    PresetSectionStatus {
+        id: presets
+        model: page.model
+    }
+
+    ColumnLayout {
+        id: form
+        x: Math.round((page.width - width) / 2)
+        y: 20
+        width: Math.min(page.width - 56, 600)
+        spacing: 20
+
+        FormSection {
+            PickerRow {
+                objectName: "language"
+                title: general.languageTitle
+                options: general.languageOptions
+                current: general.languageIndex
+                onChosen: index => general.languageIndex = index
+            }
+            PickerRow {
+                objectName: "theme"
+                title: general.themeTitle
+                options: general.themeOptions
+                current: general.themeIndex
+                onChosen: index => general.themeIndex = index
+            }
+            FormRow {
+                RowTitle {
+                    text: general.skinTitle
+                }
+                SkinSwatches {
+                    skins: general.skins
+                    onChosen: index => general.chooseSkin(index)
+                }
+            }
+        }
+
+        FormSection {
+            FormRow {
+                padding: 12
+                Text {
+                    objectName: "explanation"
+                    Layout.fillWidth: true
+                    text: general.explanation
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.callout
+                    lineHeight: 1.15
+                    color: Appearance.secondaryText
+                }
+            }
+        }
+
+        ReminderSection {
+            objectName: "eyes"
+            model: page.model
+            kind: 0
+        }
+
+        ReminderSection {
+            objectName: "stand"
+            model: page.model
+            kind: 1
+        }
+
+        FormSection {
+            header: options.header
+            footer: options.footer
+
+            SwitchRow {
+                objectName: "penalty"
+                title: options.penaltyTitle
+                checked: options.penaltyOn
+                onToggled: on => options.penaltyOn = on
+            }
+            NoteRow {
+                objectName: "penaltyNote"
+                text: options.penaltyNote
+            }
+            SwitchRow {
+                objectName: "sound"
+                title: options.soundTitle
+                checked: options.soundOn
+                onToggled: on => options.soundOn = on
+            }
+            SwitchRow {
+                objectName: "quiet"
+                title: options.quietTitle
+                checked: options.quietOn
+                onToggled: on => options.quietOn = on
+            }
+            TimeRow {
+                objectName: "quietStart"
+                visible: options.quietOn
+                title: options.quietStartTitle
+                minutes: options.quietStart
+                onSubmitted: minutes => options.quietStart = minutes
+            }
+            TimeRow {
+                objectName: "quietEnd"
+                visible: options.quietOn
+                title: options.quietEndTitle
+                minutes: options.quietEnd
+                onSubmitted: minutes => options.quietEnd = minutes
+            }
+            NoteRow {
+                objectName: "sameTimesNote"
+                text: options.sameTimesNote
+            }
+            SwitchRow {
+                objectName: "login"
+                title: options.loginTitle
+                checked: options.loginOn
+                onToggled: on => options.setLaunchAtLogin(on)
+            }
+            NoteRow {
+                objectName: "loginMessage"
+                text: options.loginMessage
+            }
+            NoteRow {
+                objectName: "notificationsNote"
+                text: options.notificationsNote
+            }
+        }
+
+        FormSection {
+            header: presets.header
+            footer: presets.footer
+
+            Repeater {
+                model: presets.presets
+                delegate: PresetRow {
+                    required property var modelData
+                    required property int index
+                    objectName: "preset" + index
+                    text: modelData.title
+                    summary: modelData.summary
+                    chosen: modelData.chosen
+                    onClicked: presets.choose(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "ui/settings/ReminderSectionStatus.h"
+
+#include "status/DisplayNames.h"
+
+ReminderSectionStatus::ReminderSectionStatus(QObject* parent)
+    : ModelStatus({&AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged,
+                   &AppModel::eyesIntervalMinutesChanged, &AppModel::standIntervalMinutesChanged,
+                   &AppModel::eyesRestSecondsChanged, &AppModel::standRestSecondsChanged,
+                   &AppModel::skinChanged},
+                  parent)
+{}
+
+void ReminderSectionStatus::setKindValue(int kind)
+{
+    const ReminderKind chosen =
+        kind == int(ReminderKind::stand) ? ReminderKind::stand : ReminderKind::eyes;
+    if (chosen == m_kind)
+        return;
+    m_kind = chosen;
+    emit changed();
+}
+
+// A pause starts and ends with the clock; only its edges change the preview button.
+void ReminderSectionStatus::attach(AppModel& model)
+{
+    m_paused = model.isPaused();
+    const auto follow = [this] {
+        const bool paused = this->model() && this->model()->isPaused();
+        if (std::exchange(m_paused, paused) != paused)
+            emit changed();
+    };
+    track(connect(&model, &AppModel::tickChanged, this, follow));
+    track(connect(&model, &AppModel::stateChanged, this, follow));
+}
+
+QString ReminderSectionStatus::header() const
+{
+    return model() ? title(m_kind, model()->language()) : QString();
+}
+
+QString ReminderSectionStatus::footer() const
+{
+    if (eyes())
+        return s(u"看向约 6 米外。默认 20 分钟一次，放松 20 秒。",
+                 u"Look about 6 meters away. Every 20 minutes, rest for 20 seconds.");
+    return s(u"离开椅子走动。默认 45 分钟一次，活动 2 分钟。",
+             u"Leave the chair and walk. Every 45 minutes, move for 2 minutes.");
+}
+
+QString ReminderSectionStatus::switchTitle() const
+{
+    return eyes() ? s(u"开启眼睛休息", u"Eye rest") : s(u"开启站立活动", u"Stand and move");
+}
+
+QColor ReminderSectionStatus::accent() const
+{
+    return model() ? ::accent(model()->skin(), m_kind) : QColor();
+}
+
+bool ReminderSectionStatus::enabled() const
+{
+    return model() && model()->enabled(m_kind);
+}
+
+void ReminderSectionStatus::setEnabled(bool on)
+{
+    if (model())
+        model()->setEnabled(m_kind, on);
+}
+
+QString ReminderSectionStatus::intervalTitle() const
+{
+    return s(u"间隔", u"Interval");
+}
+
+QString ReminderSectionStatus::intervalUnit() const
+{
+    return s(u"分钟", u"min");
+}
+
+int ReminderSectionStatus::intervalMinutes() const
+{
+    return model() ? model()->intervalMinutes(m_kind) : 0;
+}
+
+void ReminderSectionStatus::setIntervalMinutes(int minutes)
+{
+    if (!model())
+        return;
+    if (eyes())
+        model()->setEyesIntervalMinutes(minutes);
+    else
+        model()->setStandIntervalMinutes(minutes);
+}
+
+int ReminderSectionStatus::intervalMinimum() const
+{
+    return 1;
+}
+
+int ReminderSectionStatus::intervalMaximum() const
+{
+    return eyes() ? 180 : 240;
+}
+
+QString ReminderSectionStatus::restTitle() const
+{
+    return eyes() ? s(u"放松", u"Rest") : s(u"活动", u"Move");
+}
+
+QString ReminderSectionStatus::restUnit() const
+{
+    return s(u"秒", u"sec");
+}
+
+int ReminderSectionStatus::restSeconds() const
+{
+    return model() ? model()->restSeconds(m_kind) : 0;
+}
+
+void ReminderSectionStatus::setRestSeconds(int seconds)
+{
+    if (!model())
+        return;
+    if (eyes())
+        model()->setEyesRestSeconds(seconds);
+    else
+        model()->setStandRestSeconds(seconds);
+}
+
+int ReminderSectionStatus::restMinimum() const
+{
+    return eyes() ? 5 : 15;
+}
+
+int ReminderSectionStatus::restMaximum() const
+{
+    return eyes() ? 300 : 900;
+}
+
+QString ReminderSectionStatus::previewTitle() const
+{
+    return s(u"现在预览", u"Preview now");
+}
+
+bool ReminderSectionStatus::previewEnabled() const
+{
+    return enabled() && !m_paused;
+}
+
+void ReminderSectionStatus::preview()
+{
+    if (model() && previewEnabled())
+        model()->beginRest(m_kind, true, false);
+}

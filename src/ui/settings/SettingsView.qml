@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Window
+import Kovani.Common
+import Kovani.Settings
+
+// The settings window: the tab bar and the three pages. Its title is set from C++, which
+// follows the language.
+Window {
+    id: window
+
+    required property QtObject model
+    required property QtObject updates
+
+    width: 680
+    height: 760
+    minimumWidth: 560
+    minimumHeight: 640
+    color: Appearance.window
+
+    SettingsViewStatus {
+        id: view
+        model: window.model
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SettingsTabBar {
+            objectName: "tabBar"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            Layout.bottomMargin: 8
+            tabs: view.tabs
+            current: view.tab
+            onChosen: index => view.tab = index
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Appearance.separator
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: view.tab
+
+            ReminderPage {
+                objectName: "remindersPage"
+                model: window.model
+            }
+
+            // The background picker takes this place.
+            Item {
+                objectName: "backgroundPage"
+            }
+
+            // Built afresh for every visit of its tab and every change of language.
+            Loader {
+                id: about
+                objectName: "aboutPage"
+                active: false
+                sourceComponent: AboutPage {
+                    model: window.model
+                    updates: window.updates
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: view
+        function onAboutEntryChanged() {
+            about.active = false
+            about.active = true
+        }
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/settings/ModelStatus.h"
+
+#include <QVariantList>
+
+// The settings window's own state: the selected tab and the identity of the about page, which
+// starts afresh on every visit of its tab and on every change of language.
+class SettingsViewStatus : public ModelStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(int aboutEntry READ aboutEntry NOTIFY aboutEntryChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(int remindersTab READ remindersTab CONSTANT)
+    Q_PROPERTY(int backgroundTab READ backgroundTab CONSTANT)
+    Q_PROPERTY(int aboutTab READ aboutTab CONSTANT)
+
+public:
+    enum class Tab { reminders, background, about };
+
+    explicit SettingsViewStatus(QObject* parent = nullptr);
+
+    int tab() const { return int(m_tab); }
+    void setTab(int tab);
+    int aboutEntry() const { return m_aboutEntry; }
+    // Each entry: {"title": …, "symbol": …}, in the tab bar's order.
+    QVariantList tabs() const;
+
+    static int remindersTab() { return int(Tab::reminders); }
+    static int backgroundTab() { return int(Tab::background); }
+    static int aboutTab() { return int(Tab::about); }
+
+signals:
+    void tabChanged();
+    void aboutEntryChanged();
+
+protected:
+    void attach(AppModel& model) override;
+
+private:
+    void renewAbout();
+
+    Tab m_tab = Tab::reminders;
+    int m_aboutEntry = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+class AppModel;
+class QWindow;
+class UpdateCenter;
+
+// The one settings window: made the first time it is opened, hidden (not destroyed) when the
+// user closes it, and brought to the front instead of a second one. Each time it is shown the
+// login status, the notification permission, its title and the theme are brought up to date.
+class SettingsWindow : public QObject {
+    Q_OBJECT
+
+public:
+    SettingsWindow(AppModel& model, UpdateCenter& updates, QObject* parent = nullptr);
+    ~SettingsWindow() override;
+
+    // Brings the window to the front, making it first if there is none.
+    void open();
+    QQuickWindow* window() const { return m_window; }
+
+    // The application's settings window, tagged with its identifier or still known by either
+    // title; null when there is none.
+    static QWindow* find();
+
+private:
+    void make();
+    void shown();
+    static void present(QWindow& window);
+
+    AppModel& m_model;
+    UpdateCenter& m_updates;
+    QPointer<QQuickWindow> m_window;
+};

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kovani.Common
+import Kovani.Settings
+
+// One small circle per skin in the skin's eye colour, the chosen one ringed; the skin's name
+// shows on hovering.
+Row {
+    id: swatches
+
+    property var skins: []
+    signal chosen(int index)
+
+    spacing: 8
+
+    Repeater {
+        model: swatches.skins
+        delegate: Basic.AbstractButton {
+            id: swatch
+
+            required property var modelData
+            required property int index
+
+            objectName: "skin" + index
+            implicitWidth: 22
+            implicitHeight: 22
+            hoverEnabled: true
+            text: modelData.name
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: text
+            Accessible.checked: modelData.chosen
+            onClicked: swatches.chosen(index)
+
+            background: Rectangle {
+                radius: width / 2
+                color: "transparent"
+                border.width: 1.5
+                border.color: swatch.modelData.chosen ? Appearance.text : "transparent"
+            }
+            contentItem: Item {
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    radius: 8
+                    color: swatch.modelData.color
+                    scale: swatch.down ? 0.9 : 1
+                }
+            }
+
+            Basic.ToolTip {
+                visible: swatch.hovered
+                delay: 400
+                text: swatch.modelData.name
+                padding: 6
+                background: Rectangle {
+                    radius: 4
+                    color: Appearance.group
+                    border.width: 1
+                    border.color: Appearance.separator
+                }
+                contentItem: Text {
+                    text: swatch.modelData.name
+                    font.pixelSize: TextStyle.caption
+                    color: Appearance.text
+                }
+            }
+        }
+    }
+}

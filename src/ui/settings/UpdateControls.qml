@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Kovani.Common
+import Kovani.Settings
+
+// The update check of the about page: the check button, the download button while a newer
+// version is offered, and a note on the last result.
+ColumnLayout {
+    id: controls
+
+    property alias chinese: status.chinese
+    property alias updates: status.updates
+
+    spacing: 6
+
+    UpdateStatus {
+        id: status
+    }
+
+    PanelButton {
+        objectName: "checkButton"
+        Layout.alignment: Qt.AlignHCenter
+        text: status.checkTitle
+        enabled: !status.checking
+        onClicked: status.check()
+    }
+    PanelButton {
+        objectName: "downloadButton"
+        Layout.alignment: Qt.AlignHCenter
+        visible: status.downloadTitle !== ""
+        text: status.downloadTitle
+        tint: Appearance.systemAccent
+        onClicked: status.download()
+    }
+    Text {
+        objectName: "updateNote"
+        Layout.alignment: Qt.AlignHCenter
+        visible: status.note !== ""
+        text: status.note
+        textFormat: Text.PlainText
+        font.pixelSize: TextStyle.callout
+        color: Appearance.secondaryText
+    }
+}

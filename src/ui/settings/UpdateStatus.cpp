@@ -1,0 +1,62 @@
+#include "ui/settings/UpdateStatus.h"
+
+UpdateStatus::UpdateStatus(QObject* parent)
+    : QObject(parent)
+{}
+
+void UpdateStatus::setUpdates(UpdateCenter* updates)
+{
+    if (updates == m_updates)
+        return;
+    disconnect(m_connection);
+    m_updates = updates;
+    if (m_updates)
+        m_connection =
+            connect(m_updates, &UpdateCenter::stateChanged, this, &UpdateStatus::changed);
+    emit changed();
+}
+
+void UpdateStatus::setChinese(bool chinese)
+{
+    if (chinese == m_chinese)
+        return;
+    m_chinese = chinese;
+    emit changed();
+}
+
+UpdateState UpdateStatus::state() const
+{
+    return m_updates ? m_updates->state() : UpdateState::idle();
+}
+
+QString UpdateStatus::checkTitle() const
+{
+    return state().checkTitle(m_chinese);
+}
+
+bool UpdateStatus::checking() const
+{
+    return m_updates && m_updates->checking();
+}
+
+QString UpdateStatus::downloadTitle() const
+{
+    return state().downloadTitle(m_chinese);
+}
+
+QString UpdateStatus::note() const
+{
+    return state().note(m_chinese);
+}
+
+void UpdateStatus::check()
+{
+    if (m_updates)
+        m_updates->check(true);
+}
+
+void UpdateStatus::download()
+{
+    if (m_updates)
+        m_updates->openRelease();
+}

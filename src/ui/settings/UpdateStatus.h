@@ -1,0 +1,48 @@
+#pragma once
+
+#include "update/UpdateCenter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The update controls of the about page over an update centre: the check button's title and
+// state, the download button for a newer version, and the note on the last result.
+class UpdateStatus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(UpdateCenter* updates READ updates WRITE setUpdates NOTIFY changed)
+    Q_PROPERTY(bool chinese READ chinese WRITE setChinese NOTIFY changed)
+    Q_PROPERTY(QString checkTitle READ checkTitle NOTIFY changed)
+    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(QString downloadTitle READ downloadTitle NOTIFY changed)
+    Q_PROPERTY(QString note READ note NOTIFY changed)
+
+public:
+    explicit UpdateStatus(QObject* parent = nullptr);
+
+    UpdateCenter* updates() const { return m_updates; }
+    void setUpdates(UpdateCenter* updates);
+    bool chinese() const { return m_chinese; }
+    void setChinese(bool chinese);
+
+    QString checkTitle() const;
+    bool checking() const;
+    // Empty unless a newer version is offered.
+    QString downloadTitle() const;
+    // Empty while nothing has been found yet.
+    QString note() const;
+
+    Q_INVOKABLE void check();
+    Q_INVOKABLE void download();
+
+signals:
+    void changed();
+
+private:
+    UpdateState state() const;
+
+    QPointer<UpdateCenter> m_updates;
+    QMetaObject::Connection m_connection;
+    bool m_chinese = false;
+};

@@ -1,0 +1,338 @@
+#include "ui/common/Appearance.h"
+#include "ui/settings/SettingsRig.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_SettingsPlugin)
+
+namespace {
+
+int settingsWindows()
+{
+    int count = 0;
+    for (QWindow* window : QGuiApplication::allWindows())
+        count += window->objectName() == QLatin1String(DesktopAppearance::settingsIdentifier);
+    return count;
+}
+
+} // namespace
+
+class SettingsPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typedNumbersAreClampedAndShown_data();
+    void typedNumbersAreClampedAndShown();
+    void stepperStaysInRange();
+    void disabledSectionAndPause();
+    void quietHours();
+    void notesFollowTheModel();
+    void presetsShowTheirCheckMark();
+    void languageRewordsPageAndTitle();
+    void openingTwiceGivesOneWindow();
+    void eachShowingRefreshesTheSystemStatus();
+    void aboutPageStartsAfreshOnEachVisit();
+};
+
+void SettingsPageTest::typedNumbersAreClampedAndShown_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("after");
+
+    QTest::addRow("above the range") << "eyesIntervalField" << 20 << "500" << 180;
+    // The model announces no change here, yet the field must not keep the typed text.
+    QTest::addRow("above the range, already at the top")
+        << "eyesIntervalField" << 180 << "500" << 180;
+    QTest::addRow("below the range") << "standRestField" << 120 << "1" << 15;
+    QTest::addRow("within the range") << "standIntervalField" << 45 << "61" << 61;
+    QTest::addRow("letters") << "eyesIntervalField" << 20 << "abc" << 20;
+    QTest::addRow("a fraction") << "eyesIntervalField" << 20 << "12.5" << 20;
+}
+
+void SettingsPageTest::typedNumbersAreClampedAndShown()
+{
+    QFETCH(QString, field);
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, after);
+
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    const bool eyes = field.startsWith(u"eyes");
+    const bool interval = field.contains(u"Interval");
+    const auto value = [&] {
+        return interval ? model.intervalMinutes(eyes ? ReminderKind::eyes : ReminderKind::stand)
+                        : model.restSeconds(eyes ? ReminderKind::eyes : ReminderKind::stand);
+    };
+    if (interval && eyes)
+        model.setEyesIntervalMinutes(before);
+    QCOMPARE(value(), before);
+    rig.open();
+
+    rig.type(field, typed);
+    QCOMPARE(value(), after);
+    QCOMPARE(rig.item(field)->property("text").toString(), QString::number(after));
+}
+
+void SettingsPageTest::stepperStaysInRange()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    model.setEyesIntervalMinutes(179);
+    rig.open();
+
+    rig.click(QStringLiteral("eyesIntervalStepperUp"));
+    QCOMPARE(model.eyesIntervalMinutes(), 180);
+    QVERIFY(!rig.item(QStringLiteral("eyesIntervalStepperUp"))->isEnabled());
+    rig.click(QStringLiteral("eyesIntervalStepperUp"));
+    QCOMPARE(model.eyesIntervalMinutes(), 180);
+
+    model.setEyesIntervalMinutes(1);
+    QTRY_VERIFY(!rig.item(QStringLiteral("eyesIntervalStepperDown"))->isEnabled());
+    rig.click(QStringLiteral("eyesIntervalStepperDown"));
+    QCOMPARE(model.eyesIntervalMinutes(), 1);
+    rig.click(QStringLiteral("eyesIntervalStepperUp"));
+    QCOMPARE(model.eyesIntervalMinutes(), 2);
+    QCOMPARE(rig.item(QStringLiteral("eyesIntervalField"))->property("text").toString(), "2");
+}
+
+void SettingsPageTest::disabledSectionAndPause()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    rig.open();
+    const auto usable = [&](const QString& name) { return rig.item(name)->isEnabled(); };
+
+    rig.click(QStringLiteral("eyesEnabledSwitch"));
+    QVERIFY(!model.eyesEnabled());
+    for (const QString name :
+         {"eyesIntervalField", "eyesRestField", "eyesIntervalStepperUp", "eyesPreview"})
+        QVERIFY2(!usable(name), qPrintable(name));
+    for (const QString name :
+         {"standIntervalField", "standRestField", "standRestStepperUp", "standPreview"})
+        QVERIFY2(usable(name), qPrintable(name));
+
+    rig.click(QStringLiteral("standPreview"));
+    QVERIFY(model.isResting(ReminderKind::stand));
+    QVERIFY(rig.rig.notifier.posts.empty());
+    QCOMPARE(rig.rig.sound.plays, 0);
+    model.finishRest(ReminderKind::stand, false);
+
+    model.setEyesEnabled(true);
+    QTRY_VERIFY(usable(QStringLiteral("eyesPreview")));
+    model.pause(15);
+    QTRY_VERIFY(!usable(QStringLiteral("eyesPreview")));
+    QVERIFY(!usable(QStringLiteral("standPreview")));
+    QVERIFY(usable(QStringLiteral("eyesIntervalField")));
+
+    // The pause runs out with the clock.
+    rig.rig.clock.advance(16 * 60);
+    model.refresh();
+    QTRY_VERIFY(usable(QStringLiteral("eyesPreview")));
+}
+
+void SettingsPageTest::quietHours()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    rig.open();
+    const auto shown = [&](const char* name) { return rig.item(QLatin1String(name))->isVisible(); };
+    const auto text = [&](const char* name) {
+        return rig.item(QLatin1String(name))->property("text").toString();
+    };
+
+    QVERIFY(!shown("quietStart"));
+    QVERIFY(!shown("quietEnd"));
+    rig.click(QStringLiteral("quietSwitch"));
+    QVERIFY(model.quietEnabled());
+    QTRY_VERIFY(shown("quietStart"));
+    QVERIFY(shown("quietEnd"));
+    QVERIFY(!shown("sameTimesNote"));
+    QCOMPARE(text("quietStartPickerHour") + ':' + text("quietStartPickerMinute"), "22:00");
+    QCOMPARE(text("quietEndPickerHour") + ':' + text("quietEndPickerMinute"), "08:00");
+
+    rig.type(QStringLiteral("quietStartPickerHour"), QStringLiteral("9"));
+    rig.type(QStringLiteral("quietStartPickerMinute"), QStringLiteral("30"));
+    QCOMPARE(model.quietStartMinutes(), 570);
+    QVERIFY(!shown("sameTimesNote"));
+    model.setQuietEndMinutes(570);
+    QTRY_VERIFY(shown("sameTimesNote"));
+
+    // Out of range or not a number: held to the clock face, or left as it was.
+    rig.type(QStringLiteral("quietEndPickerHour"), QStringLiteral("30"));
+    QCOMPARE(model.quietEndMinutes(), 23 * 60 + 30);
+    rig.type(QStringLiteral("quietEndPickerMinute"), QStringLiteral("x"));
+    QCOMPARE(model.quietEndMinutes(), 23 * 60 + 30);
+    QCOMPARE(text("quietEndPickerMinute"), "30");
+
+    model.setQuietEndMinutes(1439);
+    QTRY_COMPARE(text("quietEndPickerHour") + ':' + text("quietEndPickerMinute"), "23:59");
+
+    rig.click(QStringLiteral("quietSwitch"));
+    QTRY_VERIFY(!shown("quietStart"));
+}
+
+void SettingsPageTest::notesFollowTheModel()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    rig.open();
+    const auto shown = [&](const char* name) { return rig.item(QLatin1String(name))->isVisible(); };
+
+    QVERIFY(shown("penaltyNote"));
+    rig.click(QStringLiteral("penaltySwitch"));
+    QVERIFY(!model.penaltyEnabled());
+    QTRY_VERIFY(!shown("penaltyNote"));
+
+    QVERIFY(!shown("loginMessage"));
+    rig.rig.login.failing = true;
+    rig.click(QStringLiteral("loginSwitch"));
+    QTRY_VERIFY(shown("loginMessage"));
+    // The system still reports the item off, and the switch shows that.
+    QCOMPARE(rig.item(QStringLiteral("loginSwitch"))->property("checked").toBool(), false);
+
+    rig.rig.login.failing = false;
+    rig.click(QStringLiteral("loginSwitch"));
+    QTRY_VERIFY(!shown("loginMessage"));
+    QVERIFY(rig.item(QStringLiteral("loginSwitch"))->property("checked").toBool());
+}
+
+void SettingsPageTest::presetsShowTheirCheckMark()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    rig.open();
+    const auto chosen = [&](int index) {
+        return rig.item(QStringLiteral("preset%1").arg(index))->property("chosen").toBool();
+    };
+
+    // The defaults are the office preset.
+    QVERIFY(chosen(0));
+    QVERIFY(!chosen(1));
+    model.setStandRestSeconds(121);
+    QTRY_VERIFY(!chosen(0));
+    model.setStandRestSeconds(120);
+    QTRY_VERIFY(chosen(0));
+    model.setEyesEnabled(false);
+    QTRY_VERIFY(!chosen(0));
+
+    rig.click(QStringLiteral("preset1"));
+    QVERIFY(model.matches(BreakPreset::intense));
+    QVERIFY(model.eyesEnabled());
+    QVERIFY(model.standEnabled());
+    QTRY_VERIFY(chosen(1));
+    QVERIFY(!chosen(0));
+    QVERIFY(SettingsRig::find(rig.item(QStringLiteral("preset1")), QStringLiteral("checkmark"))
+                ->isVisible());
+    QVERIFY(rig.item(QStringLiteral("eyesEnabledSwitch"))->property("checked").toBool());
+}
+
+void SettingsPageTest::languageRewordsPageAndTitle()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    QQuickWindow& window = rig.open();
+    const auto tabTitle = [&] { return rig.item(QStringLiteral("tab0"))->property("text"); };
+
+    QCOMPARE(window.title(), "Kovani Settings");
+    QCOMPARE(tabTitle(), "Reminders");
+
+    rig.click(QStringLiteral("languageOption1"));
+    QCOMPARE(model.languageChoice(), LanguageChoice::zh);
+    QCOMPARE(window.title(), "岚舟设置");
+    QCOMPARE(tabTitle(), "提醒");
+    QCOMPARE(rig.item(QStringLiteral("eyesInterval"))->property("title"), "间隔");
+    QCOMPARE(rig.item(QStringLiteral("standRest"))->property("unit"), "秒");
+    QVERIFY(rig.item(QStringLiteral("explanation"))
+                ->property("text")
+                .toString()
+                .contains(u"按 Ctrl+L 立刻开始休息"));
+
+    // Found by its identifier now, whatever its title.
+    rig.click(QStringLiteral("languageOption2"));
+    QCOMPARE(window.title(), "Kovani Settings");
+    QCOMPARE(tabTitle(), "Reminders");
+}
+
+void SettingsPageTest::openingTwiceGivesOneWindow()
+{
+    SettingsRig rig;
+    rig.make();
+    QQuickWindow& window = rig.open();
+    rig.settings->open();
+    QCoreApplication::processEvents();
+    QCOMPARE(settingsWindows(), 1);
+    QCOMPARE(SettingsWindow::find(), &window);
+    QCOMPARE(window.width(), 680);
+    QCOMPARE(window.height(), 760);
+    QCOMPARE(window.minimumSize(), QSize(560, 640));
+
+    // Closing hides it; opening again shows the same window.
+    window.close();
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(&rig.open(), &window);
+    QVERIFY(window.isVisible());
+    QCOMPARE(settingsWindows(), 1);
+}
+
+void SettingsPageTest::eachShowingRefreshesTheSystemStatus()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    QQuickWindow& window = rig.open();
+    QVERIFY(!rig.item(QStringLiteral("notificationsNote"))->isVisible());
+
+    // Refused in the system's settings while the window was closed.
+    window.close();
+    rig.rig.notifier.denied = true;
+    rig.rig.login.on = true;
+    model.setTheme(ThemeChoice::dark);
+    Appearance::instance().setChoice(ThemeChoice::light);
+    rig.open();
+    QVERIFY(model.notificationsDenied());
+    QVERIFY(model.launchAtLoginOn());
+    QVERIFY(Appearance::instance().dark());
+    QTRY_VERIFY(rig.item(QStringLiteral("notificationsNote"))->isVisible());
+    QVERIFY(rig.item(QStringLiteral("loginSwitch"))->property("checked").toBool());
+    model.setTheme(ThemeChoice::system);
+}
+
+void SettingsPageTest::aboutPageStartsAfreshOnEachVisit()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    rig.open();
+    const auto aboutPage = [&] {
+        return rig.item(QStringLiteral("aboutPage"))->property("item").value<QQuickItem*>();
+    };
+
+    rig.click(QStringLiteral("tab2"));
+    QPointer<QQuickItem> first = aboutPage();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+
+    rig.click(QStringLiteral("tab0"));
+    rig.click(QStringLiteral("tab1"));
+    rig.click(QStringLiteral("tab0"));
+    QCOMPARE(aboutPage(), first.data());
+
+    rig.click(QStringLiteral("tab2"));
+    QPointer<QQuickItem> second = aboutPage();
+    QVERIFY(second);
+    QTRY_VERIFY(!first);
+
+    model.setLanguageChoice(LanguageChoice::zh);
+    QTRY_VERIFY(!second);
+    QVERIFY(aboutPage());
+    QCOMPARE(SettingsRig::find(aboutPage(), QStringLiteral("versionLine"))->property("text"),
+             "版本 1.0.0");
+}
+
+QTEST_MAIN(SettingsPageTest)
+#include "tst_settings_page.moc"
