@@ -70,7 +70,8 @@ void AerialDownload::complete()
 {
     m_deadline.stop();
     if (m_reply) {
-        writeArrived();
+        if (m_reply->isOpen())
+            writeArrived();
         const bool transferred = isSuccess(*m_reply);
         m_reply->deleteLater();
         m_reply = nullptr;

@@ -131,7 +131,6 @@ LoopingPlayer* AerialPlayback::acquire(const QString& id)
         pauseDownload(); // the video is about to stream: never both at once
     if (m_player && m_playingID == id) {
         ++m_retain;
-        m_player->play();
         return m_player.get();
     }
     m_player.reset();

@@ -10,16 +10,6 @@ AerialPlayer::AerialPlayer(QObject* parent)
     , m_playback(AerialPlayback::shared())
 {}
 
-AerialPlayer::AerialPlayer(AerialPlayback& playback, const QString& aerialId, QVideoSink* sink,
-                           QObject* parent)
-    : QObject(parent)
-    , m_playback(playback)
-    , m_aerialId(aerialId)
-    , m_sink(sink)
-{
-    componentComplete();
-}
-
 AerialPlayer::~AerialPlayer()
 {
     letGo();

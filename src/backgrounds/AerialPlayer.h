@@ -24,9 +24,6 @@ class AerialPlayer : public QObject, public QQmlParserStatus {
 
 public:
     explicit AerialPlayer(QObject* parent = nullptr);
-    // Acquires at once, outside QML.
-    AerialPlayer(AerialPlayback& playback, const QString& aerialId, QVideoSink* sink,
-                 QObject* parent = nullptr);
     ~AerialPlayer() override;
 
     QString aerialId() const { return m_aerialId; }

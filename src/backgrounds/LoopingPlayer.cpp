@@ -35,23 +35,6 @@ LoopingPlayer::~LoopingPlayer()
     }
 }
 
-void LoopingPlayer::play()
-{
-    if (m_playing)
-        return;
-    m_playing = true;
-    atWork().player.play();
-}
-
-void LoopingPlayer::pause()
-{
-    m_playing = false;
-    for (std::unique_ptr<Deck>& deck : m_decks) {
-        if (deck->player.playbackState() == QMediaPlayer::PlayingState)
-            deck->player.pause();
-    }
-}
-
 void LoopingPlayer::addSink(QVideoSink* sink)
 {
     if (!sink || m_sinks.contains(sink))
@@ -106,7 +89,7 @@ void LoopingPlayer::statusChanged(Deck& deck, QMediaPlayer::MediaStatus status)
         return;
     if (status == QMediaPlayer::EndOfMedia) {
         handOver();
-    } else if (m_playing && deck.player.playbackState() != QMediaPlayer::PlayingState &&
+    } else if (deck.player.playbackState() != QMediaPlayer::PlayingState &&
                (status == QMediaPlayer::BufferedMedia ||
                 (status == QMediaPlayer::LoadedMedia && deck.player.bufferProgress() >= 1))) {
         deck.player.play();
@@ -120,8 +103,7 @@ void LoopingPlayer::handOver()
     Deck& next = atWork();
     if (!next.loaded)
         load(next);
-    if (m_playing)
-        next.player.play();
+    next.player.play();
     const QVideoFrame first = next.sink.videoFrame();
     if (first.isValid())
         forward(first);

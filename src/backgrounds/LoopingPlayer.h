@@ -29,13 +29,11 @@ public:
         whenBuffered, // a stream: wait until enough of it has arrived
     };
 
+    // Plays at once, or for a stream once enough has arrived.
     LoopingPlayer(const QUrl& source, Start start, QObject* parent = nullptr);
     ~LoopingPlayer() override;
 
     QUrl source() const { return m_source; }
-    // Resumes playing after pause(); a new player plays by itself.
-    void play();
-    void pause();
 
     // The sink gets every frame from now on, beginning with the current one.
     void addSink(QVideoSink* sink);
@@ -64,7 +62,6 @@ private:
 
     QUrl m_source;
     Start m_start;
-    bool m_playing = true;
     std::array<std::unique_ptr<Deck>, 2> m_decks;
     int m_atWork = 0;
     qint64 m_firstFrameStart = -1; // microseconds; some encoders do not start the clip at 0

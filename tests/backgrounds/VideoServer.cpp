@@ -37,6 +37,17 @@ QByteArray statusLine(int status)
     return "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Failed");
 }
 
+// The first byte of an open-ended range request, or 0.
+qint64 rangeStart(const QByteArray& head)
+{
+    const QByteArray lower = head.toLower();
+    const qsizetype at = lower.indexOf("range: bytes=");
+    if (at < 0)
+        return 0;
+    const QByteArray from = lower.mid(at + 13).split('-').value(0);
+    return from.toLongLong();
+}
+
 } // namespace
 
 VideoServer::VideoServer()
@@ -90,9 +101,19 @@ void VideoServer::begin(QTcpSocket* socket, const QByteArray& head)
     transfer->socket = socket;
     transfer->path = path;
     transfer->body = m_bodies.value(path, Body{0, 404});
-    socket->write(statusLine(transfer->body.status) +
-                  "\r\nContent-Type: video/quicktime\r\nContent-Length: " +
-                  QByteArray::number(transfer->body.size) + "\r\nConnection: close\r\n\r\n");
+    Body& body = transfer->body;
+    if (!body.content.isEmpty())
+        body.size = body.content.size();
+    QByteArray headers = "Content-Type: video/quicktime\r\nAccept-Ranges: bytes\r\n";
+    const qint64 start = body.status == 200 ? std::min(rangeStart(head), body.size) : 0;
+    if (start > 0) {
+        body.status = 206;
+        headers += "Content-Range: bytes " + QByteArray::number(start) + '-' +
+                   QByteArray::number(body.size - 1) + '/' + QByteArray::number(body.size) + "\r\n";
+    }
+    transfer->sent = start;
+    socket->write(statusLine(body.status) + "\r\n" + headers + "Content-Length: " +
+                  QByteArray::number(body.size - start) + "\r\nConnection: close\r\n\r\n");
     connect(socket, &QTcpSocket::disconnected, this, [this, transfer] {
         if (!transfer->closing)
             ++m_abandoned[transfer->path];
@@ -116,7 +137,10 @@ void VideoServer::pump(const std::shared_ptr<Transfer>& transfer, qint64 budget)
     const qint64 end = body.hangUpAfter >= 0 ? std::min(body.hangUpAfter, body.size) : body.size;
     while (transfer->sent < end && budget > 0 && socket->bytesToWrite() < queuedLimit) {
         const qint64 length = std::min({chunkSize, end - transfer->sent, budget});
-        socket->write(pattern().constData() + transfer->sent % patternLength, length);
+        socket->write(body.content.isEmpty()
+                          ? pattern().constData() + transfer->sent % patternLength
+                          : body.content.constData() + transfer->sent,
+                      length);
         transfer->sent += length;
         budget -= length;
     }

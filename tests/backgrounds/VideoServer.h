@@ -9,9 +9,10 @@
 
 class QTcpSocket;
 
-// An HTTP server on 127.0.0.1 that serves made-up video bodies: a given number of bytes, fast
-// or slowly, optionally hanging up part-way. It records every request and which transfers the
-// client abandoned.
+// An HTTP server on 127.0.0.1 that serves video bodies: a given number of made-up bytes or a real
+// clip, fast or slowly, optionally hanging up part-way; an open-ended range ("bytes=N-") is
+// honoured, as a streaming player asks for one. It records every request and which transfers
+// the client abandoned.
 class VideoServer : public QObject {
 public:
     struct Body {
@@ -19,6 +20,7 @@ public:
         int status = 200;
         qint64 hangUpAfter = -1; // close the connection after this many body bytes
         int bytesPerTick = 0;    // 0: as fast as the client reads; else this many every 20 ms
+        QByteArray content = {}; // when set, these bytes instead of `size` made-up ones
     };
 
     VideoServer();

@@ -47,6 +47,7 @@ private slots:
     void unknownAerialGivesNothing();
     void finishedDownloadDoesNotSwitchThePlayingPlayer();
     void loopHandsEveryFrameToEverySink();
+    void streamedAerialPlaysOnceBuffered();
 
 private:
     void placeClip(const PlaybackRig& rig, const QString& id) const;
@@ -189,6 +190,20 @@ void AerialPlaybackTest::loopHandsEveryFrameToEverySink()
     const qsizetype before = leftLog.starts.size();
     QTRY_VERIFY(leftLog.starts.size() > before + 5);
     QCOMPARE(rightLog.starts.size(), seen);
+}
+
+void AerialPlaybackTest::streamedAerialPlaysOnceBuffered()
+{
+    PlaybackRig rig({{idA, "/clip.mov"}});
+    QFile clip(m_clip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    rig.server.serve("/clip.mov", {.content = clip.readAll()});
+    LoopingPlayer* player = rig.playback.acquire(idA);
+    QVERIFY(player);
+    QVideoSink screen;
+    FrameLog log(screen);
+    player->addSink(&screen);
+    QTRY_VERIFY_WITH_TIMEOUT(log.wraps() >= 1 && log.starts.size() > 40, 15'000);
 }
 
 QTEST_MAIN(AerialPlaybackTest)
