@@ -65,12 +65,12 @@ QString clip(const QString& name, const TestClips::Clip& spec)
 
 QString clip1080()
 {
-    return clip(QStringLiteral("loop-1080p-h264.mov"), {1920, 1080, 3, 30, false, false});
+    return clip(QStringLiteral("loop-1080p-h264-6s.mov"), {1920, 1080, 6, 30, false, false});
 }
 
 QString clip4k()
 {
-    return clip(QStringLiteral("loop-2160p-hevc.mov"), {3840, 2160, 3, 30, true, false});
+    return clip(QStringLiteral("loop-2160p-hevc-6s.mov"), {3840, 2160, 6, 30, true, false});
 }
 
 bool catalogLoad()
@@ -177,7 +177,7 @@ std::vector<double> loopStalls(const QString& path, int wraps)
 
 bool loopStall(const char* name, const QString& path)
 {
-    const std::vector<double> stalls = path.isEmpty() ? std::vector<double>() : loopStalls(path, 5);
+    const std::vector<double> stalls = path.isEmpty() ? std::vector<double>() : loopStalls(path, 4);
     if (stalls.empty()) {
         std::printf("%s: failed, no clip or no wrap\n", name);
         return false;

@@ -73,12 +73,18 @@ void LoopingPlayer::frameArrived(Deck& deck, const QVideoFrame& frame)
     if (!isAtWork(deck))
         return;
     forward(frame);
+    const std::optional<qint64> left = timeLeftAfter(frame);
     Deck& next = waiting();
     if (!next.loaded) {
-        // Prepared once the clip is under way, so a stream is not fetched twice at its start.
-        load(next);
-        next.player.pause();
-    } else if (isLastFrame(frame) && next.player.playbackState() != QMediaPlayer::PlayingState) {
+        // Opened only as the first pass nears its end, so a stream is not fetched twice at its
+        // start; while the clip's length is unknown the end is not near, and if it never becomes
+        // known the other deck opens at the end.
+        if (left && *left <= standbyLead.count()) {
+            load(next);
+            next.player.pause();
+        }
+    } else if (left && *left <= (frame.endTime() - frame.startTime()) / 2 &&
+               next.player.playbackState() != QMediaPlayer::PlayingState) {
         next.player.play();
     }
 }
@@ -107,6 +113,8 @@ void LoopingPlayer::handOver()
     const QVideoFrame first = next.sink.videoFrame();
     if (first.isValid())
         forward(first);
+    // Rewinding is asynchronous, and the paused deck decodes nothing but its first frame. Closing
+    // the stream instead would free its buffers but block this thread for up to a few frames.
     finished.player.setPosition(0);
     finished.player.pause();
 }
@@ -118,11 +126,10 @@ void LoopingPlayer::forward(const QVideoFrame& frame)
         sink->setVideoFrame(frame);
 }
 
-bool LoopingPlayer::isLastFrame(const QVideoFrame& frame)
+std::optional<qint64> LoopingPlayer::timeLeftAfter(const QVideoFrame& frame)
 {
     const qint64 duration = atWork().player.duration() * 1000;
     if (duration <= 0 || frame.endTime() < 0)
-        return false;
-    const qint64 halfFrame = (frame.endTime() - frame.startTime()) / 2;
-    return frame.endTime() + halfFrame >= m_firstFrameStart + duration;
+        return std::nullopt;
+    return m_firstFrameStart + duration - frame.endTime();
 }

@@ -8,18 +8,21 @@
 #include <QVideoSink>
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QVideoFrame;
 
 // One muted video played in an endless, seamless loop, its frames handed to every registered
 // sink (one per screen), so all screens share one decoded stream.
 //
-// Two decks take turns: the one at work plays the clip while the other waits paused on the
-// clip's first frame. As the last frame comes up the waiting deck starts, and at the end it takes
-// over at once; the finished deck rewinds and waits in its turn. Only the deck at work decodes,
-// except for that one frame's time. Qt's own loop rebuilds the stream at every wrap and stalls
-// for several frames.
+// Two decks take turns. The one at work plays the clip; a few seconds before the first pass
+// ends the other opens the clip and waits paused on its first frame. As the last frame comes up
+// the waiting deck starts, and at the end it takes over at once, while the finished deck rewinds
+// and waits paused in its turn. So one decoder works; the second decodes only its first frame,
+// and plays alongside for one frame's time at each end. Qt's own loop rebuilds the stream at
+// every wrap and stalls for several frames.
 class LoopingPlayer : public QObject {
     Q_OBJECT
 
@@ -43,6 +46,10 @@ public:
     int decodersAtWork() const;
 
 private:
+    // How long before the first end the other deck is opened: enough to open the clip and
+    // decode its first frame, even from the network.
+    static constexpr std::chrono::microseconds standbyLead{3'000'000};
+
     struct Deck {
         QVideoSink sink;
         QMediaPlayer player;
@@ -58,7 +65,8 @@ private:
     void statusChanged(Deck& deck, QMediaPlayer::MediaStatus status);
     void handOver();
     void forward(const QVideoFrame& frame);
-    bool isLastFrame(const QVideoFrame& frame);
+    // Microseconds of the clip after this frame; nothing while the clip's length is unknown.
+    std::optional<qint64> timeLeftAfter(const QVideoFrame& frame);
 
     QUrl m_source;
     Start m_start;
