@@ -53,6 +53,8 @@ private slots:
     void overallTimeLimitLeavesNothing();
     void hostileIdsNeverReachFilesOrNetwork_data();
     void hostileIdsNeverReachFilesOrNetwork();
+    void onlyWebAddressesAreFetched_data();
+    void onlyWebAddressesAreFetched();
     void withoutDataFolderNothingIsCached();
     void prefetchCachesCatalogAerials();
 };
@@ -220,6 +222,27 @@ void AerialCacheTest::hostileIdsNeverReachFilesOrNetwork()
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 0);
     QCOMPARE(QDir(rig.data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void AerialCacheTest::onlyWebAddressesAreFetched_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/etc/hostname"));
+    QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://127.0.0.1/a.mov"));
+    QTest::newRow("data") << QUrl(QStringLiteral("data:video/quicktime;base64,AAAA"));
+    QTest::newRow("empty") << QUrl();
+}
+
+void AerialCacheTest::onlyWebAddressesAreFetched()
+{
+    QFETCH(QUrl, address);
+    PlaybackRig rig;
+    QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
+    rig.playback.cache(assetAt(idA, address));
+    QCOMPARE(rig.playback.downloadingID(), QString());
+    QTest::qWait(50);
+    QCOMPARE(revision.count(), 0);
+    QCOMPARE(rig.cacheFiles(), QStringList());
 }
 
 void AerialCacheTest::withoutDataFolderNothingIsCached()
