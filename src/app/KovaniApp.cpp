@@ -90,6 +90,7 @@ KovaniApp::~KovaniApp()
     shutDown();
     m_overlays.hide();
     m_panel.reset();
+    m_settings.reset();
     m_overlayWindows.reset();
     QmlHost::instance().release();
     m_hotKey.reset();

@@ -1,0 +1,25 @@
+import QtQuick
+import QtMultimedia
+import Kovani.Backgrounds
+
+// The looping aerial video, scaled to fill the item with its aspect ratio kept; the overflow is
+// cropped.
+Item {
+    id: fill
+
+    property string aerialId
+
+    clip: true
+
+    VideoOutput {
+        id: output
+
+        anchors.fill: parent
+        fillMode: VideoOutput.PreserveAspectCrop
+    }
+
+    AerialPlayer {
+        aerialId: fill.aerialId
+        videoSink: output.videoSink
+    }
+}

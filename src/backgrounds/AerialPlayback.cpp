@@ -1,0 +1,156 @@
+#include "backgrounds/AerialPlayback.h"
+
+#include "backgrounds/AerialCatalog.h"
+#include "backgrounds/AerialDownload.h"
+#include "backgrounds/LoopingPlayer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QNetworkAccessManager>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+} // namespace
+
+AerialPlayback::AerialPlayback(const QString& dataFolder, const AerialCatalog& catalog,
+                               QNetworkAccessManager& network, std::chrono::milliseconds limit,
+                               QObject* parent)
+    : QObject(parent)
+    , m_folder(dataFolder.isEmpty() ? QString() : dataFolder + QLatin1String("/Kovani/Aerials"))
+    , m_catalog(catalog)
+    , m_network(network)
+    , m_limit(limit)
+{}
+
+AerialPlayback::~AerialPlayback() = default;
+
+AerialPlayback& AerialPlayback::shared()
+{
+    // Lives until the process ends, never torn down after the application object is gone; a
+    // download still running at quit is cancelled so it leaves no staging file.
+    static AerialPlayback* const playback = [] {
+        auto* made = new AerialPlayback(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            AerialCatalog::shared(), *new QNetworkAccessManager);
+        if (const QCoreApplication* app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, made, &AerialPlayback::pauseDownload);
+        return made;
+    }();
+    return *playback;
+}
+
+AerialPlayback* AerialPlayback::create(QQmlEngine*, QJSEngine*)
+{
+    AerialPlayback* playback = &shared();
+    QJSEngine::setObjectOwnership(playback, QJSEngine::CppOwnership);
+    return playback;
+}
+
+QUrl AerialPlayback::fileURL(const QString& id) const
+{
+    if (m_folder.isEmpty() || !isSafeAerialId(id))
+        return {};
+    return QUrl::fromLocalFile(m_folder + QLatin1Char('/') + id + QLatin1String(".mov"));
+}
+
+QUrl AerialPlayback::cachedURL(const QString& id) const
+{
+    const QUrl url = fileURL(id);
+    if (url.isEmpty())
+        return {};
+    const QFileInfo file(url.toLocalFile());
+    return file.isFile() && file.size() > AerialDownload::smallestCompleteSize ? url : QUrl();
+}
+
+bool AerialPlayback::isReady(const QString& id) const
+{
+    return !cachedURL(id).isEmpty();
+}
+
+void AerialPlayback::cache(const AerialAsset& asset)
+{
+    const QUrl destination = fileURL(asset.id);
+    if (destination.isEmpty() || !isWebAddress(asset.videoURL) || isReady(asset.id) ||
+        m_downloadingID == asset.id)
+        return;
+    m_task.reset();
+    m_task = std::make_unique<AerialDownload>(m_network, asset.videoURL, destination.toLocalFile(),
+                                              m_limit);
+    connect(m_task.get(), &AerialDownload::finished, this,
+            [this, task = m_task.get()] { noteFinished(task); });
+    setDownloadingID(asset.id);
+}
+
+void AerialPlayback::pauseDownload()
+{
+    m_task.reset();
+    setDownloadingID(QString());
+}
+
+void AerialPlayback::noteFinished(AerialDownload* task)
+{
+    // Only the current task reports; a cancelled one is gone before it could.
+    if (task != m_task.get())
+        return;
+    m_task.release()->deleteLater();
+    setDownloadingID(QString());
+    ++m_revision;
+    emit revisionChanged();
+}
+
+void AerialPlayback::setDownloadingID(const QString& id)
+{
+    if (m_downloadingID == id)
+        return;
+    m_downloadingID = id;
+    emit downloadingIDChanged();
+}
+
+LoopingPlayer* AerialPlayback::acquire(const QString& id)
+{
+    const QUrl cached = cachedURL(id);
+    QUrl source = cached;
+    if (source.isEmpty()) {
+        if (const std::optional<AerialAsset> asset = m_catalog.item(id);
+            asset && isWebAddress(asset->videoURL))
+            source = asset->videoURL;
+    }
+    if (source.isEmpty())
+        return nullptr;
+    if (cached.isEmpty())
+        pauseDownload(); // the video is about to stream: never both at once
+    if (m_player && m_playingID == id) {
+        ++m_retain;
+        return m_player.get();
+    }
+    m_player.reset();
+    m_player = std::make_unique<LoopingPlayer>(source, cached.isEmpty()
+                                                           ? LoopingPlayer::Start::whenBuffered
+                                                           : LoopingPlayer::Start::atOnce);
+    m_playingID = id;
+    m_retain = 1;
+    return m_player.get();
+}
+
+void AerialPlayback::release(const QString& id)
+{
+    if (m_playingID.isEmpty() || m_playingID != id)
+        return;
+    m_retain = std::max(0, m_retain - 1);
+    if (m_retain > 0)
+        return;
+    m_player.reset();
+    m_playingID.clear();
+    if (const std::optional<AerialAsset> asset = m_catalog.item(id))
+        cache(*asset);
+}

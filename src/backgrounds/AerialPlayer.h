@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVideoSink>
+#include <QtQml/qqmlregistration.h>
+
+class AerialPlayback;
+class LoopingPlayer;
+
+// Connects one view's video sink to the shared aerial player. It acquires the aerial once the
+// view is made, keeps that player for as long as the id stays the same (a download finishing
+// meanwhile does not switch it), releases the old id before taking a new one, and releases when
+// the view goes away.
+class AerialPlayer : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString aerialId READ aerialId WRITE setAerialId NOTIFY aerialIdChanged FINAL)
+    Q_PROPERTY(
+        QVideoSink* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged FINAL)
+
+public:
+    explicit AerialPlayer(QObject* parent = nullptr);
+    ~AerialPlayer() override;
+
+    QString aerialId() const { return m_aerialId; }
+    void setAerialId(const QString& id);
+    QVideoSink* videoSink() const { return m_sink; }
+    void setVideoSink(QVideoSink* sink);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void aerialIdChanged();
+    void videoSinkChanged();
+
+private:
+    void take();
+    void letGo();
+
+    AerialPlayback& m_playback;
+    QString m_aerialId;
+    QPointer<QVideoSink> m_sink;
+    bool m_complete = false;
+    QString m_acquiredId; // empty when nothing was acquired
+    QPointer<LoopingPlayer> m_player;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "AerialFixtures.h"
+#include "VideoServer.h"
+#include "backgrounds/AerialCatalog.h"
+#include "backgrounds/AerialPlayback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+// An aerial cache over a temp data folder, a video server on 127.0.0.1 and a catalog of the
+// given aerials, each at a path of that server.
+struct PlaybackRig {
+    using Aerials = QList<std::pair<QString, QByteArray>>; // id, path on the server
+    enum class DataFolder { present, missing };
+
+    explicit PlaybackRig(const Aerials& aerials = {},
+                         std::chrono::milliseconds limit = AerialPlayback::transferLimit,
+                         DataFolder folder = DataFolder::present)
+        : catalog(writeCatalog(aerials))
+        , playback(folder == DataFolder::present ? data.path() : QString(), catalog, network, limit)
+    {}
+
+    AerialCatalog writeCatalog(const Aerials& aerials) const
+    {
+        using namespace AerialFixtures;
+        QJsonArray entries;
+        for (const auto& [id, path] : aerials)
+            entries.append(asset(id, id, 0, {QStringLiteral("S")}, server.url(path).toString()));
+        writeManifest(manifestFolder(home.path()),
+                      manifest(entries, {category(landscapeId, {subcategory("S", "S", 0)})}));
+        return AerialCatalog({home.path(), home.path() + QLatin1String("/data")});
+    }
+
+    // Serves a body of a few megabytes that takes seconds to arrive, for the aerial.
+    AerialAsset serveSlowly(const QString& id, const QByteArray& path)
+    {
+        server.serve(path, {3'000'000, 200, -1, 16 * 1024});
+        return {id, id, server.url(path)};
+    }
+    // Starts such a download and waits until the server has its request (the tests count the
+    // requests themselves).
+    AerialAsset startSlowDownload(const QString& id, const QByteArray& path)
+    {
+        const AerialAsset asset = serveSlowly(id, path);
+        playback.cache(asset);
+        static_cast<void>(QTest::qWaitFor([&] { return server.downloadRequests(path) > 0; }));
+        return asset;
+    }
+
+    QString cacheFolder() const { return data.path() + QLatin1String("/Kovani/Aerials"); }
+    QString copyPath(const QString& id) const
+    {
+        return cacheFolder() + QLatin1Char('/') + id + QLatin1String(".mov");
+    }
+    // Every name in the cache folder.
+    QStringList cacheFiles() const
+    {
+        return QDir(cacheFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // Puts a file of that size at the aerial's cache location.
+    void placeCopy(const QString& id, qint64 size) const
+    {
+        QDir().mkpath(cacheFolder());
+        QFile file(copyPath(id));
+        if (file.open(QIODevice::WriteOnly))
+            file.resize(size);
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir data;
+    VideoServer server;
+    QNetworkAccessManager network;
+    AerialCatalog catalog;
+    AerialPlayback playback;
+};

@@ -1,0 +1,108 @@
+#include "TestClips.h"
+#include "backgrounds/AerialPlayback.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoSink>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
+
+namespace {
+
+const QString idA = QStringLiteral("clip-a");
+const QString idB = QStringLiteral("clip-b");
+
+const QByteArray twoScreens = R"(
+import QtQuick
+import Kovani.Backgrounds
+
+Window {
+    width: 320
+    height: 120
+    visible: true
+    property alias leftId: left.aerialId
+    readonly property int revision: AerialPlayback.revision
+
+    AerialFill { id: left; x: 0; width: 160; height: 120; aerialId: "clip-a" }
+    AerialFill { x: 160; width: 160; height: 120; aerialId: "clip-a" }
+}
+)";
+
+} // namespace
+
+// The views of the shared player, as QML uses them. The process's data folder is a temp folder
+// (see main) holding cached copies of two aerials.
+class AerialFillTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void twoFillsShareOnePlayerUntilTheyGo();
+
+private:
+    QQmlEngine m_engine;
+};
+
+void AerialFillTest::initTestCase()
+{
+    AerialPlayback& playback = AerialPlayback::shared();
+    QDir().mkpath(QFileInfo(playback.fileURL(idA).toLocalFile()).path());
+    QVERIFY(TestClips::make(playback.fileURL(idA).toLocalFile(), {}));
+    QVERIFY(QFile::copy(playback.fileURL(idA).toLocalFile(), playback.fileURL(idB).toLocalFile()));
+    QVERIFY(playback.isReady(idA) && playback.isReady(idB));
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
+{
+    AerialPlayback& playback = AerialPlayback::shared();
+    QQmlComponent component(&m_engine);
+    component.setData(twoScreens, QUrl());
+    std::unique_ptr<QObject> window(component.create());
+    QVERIFY2(window, qPrintable(component.errorString()));
+    QCOMPARE(window->property("revision").toInt(), 0);
+    QCOMPARE(playback.playingID(), idA);
+    QCOMPARE(playback.retain(), 2);
+
+    QList<QVideoSink*> sinks;
+    for (QObject* output : window->findChildren<QObject*>()) {
+        if (output->inherits("QQuickVideoOutput"))
+            sinks.append(output->property("videoSink").value<QVideoSink*>());
+    }
+    QCOMPARE(sinks.size(), 2);
+    int leftFrames = 0;
+    int rightFrames = 0;
+    connect(sinks[0], &QVideoSink::videoFrameChanged, this, [&] { ++leftFrames; });
+    connect(sinks[1], &QVideoSink::videoFrameChanged, this, [&] { ++rightFrames; });
+    QTRY_VERIFY(leftFrames > 10 && rightFrames > 10);
+
+    // Another id releases the old one first, then plays the other aerial from 1.
+    window->setProperty("leftId", idB);
+    QCOMPARE(playback.playingID(), idB);
+    QCOMPARE(playback.retain(), 1);
+
+    window.reset();
+    QCOMPARE(playback.retain(), 0);
+    QCOMPARE(playback.playingID(), QString());
+}
+
+int main(int argc, char** argv)
+{
+    // The shared cache lives in the user's data folder: point it at a temp folder first.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    AerialFillTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_aerialfill.moc"
