@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 

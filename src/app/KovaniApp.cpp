@@ -3,6 +3,8 @@
 #include "app/ExitSignals.h"
 #include "app/RestHotKey.h"
 #include "app/SingleInstance.h"
+#include "backgrounds/AerialCatalog.h"
+#include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperCatalog.h"
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
@@ -54,6 +57,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
     , m_wallpaperKeys(WallpaperCatalog::shared())
+    , m_aerialPrefetch(AerialCatalog::shared(), AerialPlayback::shared())
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>())
     , m_overlays(m_screens, *m_overlayWindows)
     , m_model(createModel({
@@ -63,6 +67,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .notifier = &m_notifier,
           .sound = &m_sound,
           .panels = &m_overlays,
+          .aerials = &m_aerialPrefetch,
           .wallpaperKeys = &m_wallpaperKeys,
           .systemEvents = &m_sessionEvents,
           .loginItem = &m_loginItem,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backgrounds/CatalogAerialPrefetch.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
 #include "engine/JsonSettingsStore.h"
 #include "engine/SystemClock.h"
@@ -49,6 +50,7 @@ private:
     SessionEvents m_sessionEvents;
     AutostartEntry m_loginItem;
     CatalogWallpaperKeys m_wallpaperKeys;
+    CatalogAerialPrefetch m_aerialPrefetch;
     DesktopAppearance m_windows;
     SystemScreens m_screens;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;

@@ -1,5 +1,6 @@
 #include "ui/overlay/RestOverlayStatus.h"
 
+#include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperCatalog.h"
 #include "backgrounds/WallpaperFill.h"
 #include "status/DisplayNames.h"
@@ -26,6 +27,8 @@ void RestOverlayStatus::setModel(AppModel* model)
                             &AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged})
             m_connections << connect(m_model, signal, this, &RestOverlayStatus::announce);
         m_connections << connect(m_model, &AppModel::wallpaperKeyChanged, this,
+                                 &RestOverlayStatus::resolveBackground);
+        m_connections << connect(&AerialPlayback::shared(), &AerialPlayback::revisionChanged, this,
                                  &RestOverlayStatus::resolveBackground);
     }
     resolveBackground();

@@ -1,6 +1,8 @@
 import QtQuick
+import Kovani.Backgrounds
 
-// The rest background: a picture scaled to fill and cropped, or nothing over the black base.
+// The rest background: a picture or the looping aerial, scaled to fill and cropped, or nothing
+// over the black base.
 Item {
     id: fill
 
@@ -17,5 +19,13 @@ Item {
         smooth: true
         mipmap: true
         cache: true
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: fill.kind === "aerial"
+        sourceComponent: AerialFill {
+            aerialId: fill.aerial
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
+Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 
