@@ -151,9 +151,9 @@ int bareCpu()
     QList<QQuickWindow*> windows;
     for (QScreen* screen : QGuiApplication::screens()) {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nWindow { color: 'black'; property int n: 0\n"
+        component.setData("import QtQuick\nWindow { id: w; color: 'black'; property int n: 0\n"
                           "Text { anchors.centerIn: parent; color: 'white'; font.pixelSize: 68;"
-                          " text: '0:' + (100 - parent.n) } }",
+                          " text: '0:' + (100 - w.n) } }",
                           QUrl());
         auto* window = qobject_cast<QQuickWindow*>(component.create());
         window->setScreen(screen);

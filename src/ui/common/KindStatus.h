@@ -1,80 +1,76 @@
 #pragma once
 
-#include "engine/AppModel.h"
+#include "ui/common/ModelStatus.h"
 
 #include <QColor>
-#include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // What the panel's card and the rest overlay show of one reminder, as properties a view binds.
-// Everything is read from the model when asked; the one change signal fires on every tick and
-// every change of the model that can alter what is shown, and only while the view is live.
-class KindStatus : public QObject {
+// The values are kept and announced in three groups, each only when one of its values changed:
+// on an ordinary tick only the countdown's figures move.
+class KindStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(int kind READ kindValue WRITE setKindValue NOTIFY modelChanged)
-    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
+    Q_PROPERTY(int kind READ kindValue WRITE setKindValue NOTIFY kindChanged)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY kindChanged)
 
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString symbol READ symbol CONSTANT)
-    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
-    Q_PROPERTY(bool resting READ resting NOTIFY changed)
-    Q_PROPERTY(bool blocked READ blocked NOTIFY changed)
-    Q_PROPERTY(bool paused READ paused NOTIFY changed)
-    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
-    Q_PROPERTY(QString phaseLabel READ phaseLabel NOTIFY changed)
-    Q_PROPERTY(QString scheduleLine READ scheduleLine NOTIFY changed)
-    Q_PROPERTY(QString startTitle READ startTitle NOTIFY changed)
-    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY changed)
-    Q_PROPERTY(QString resetTitle READ resetTitle NOTIFY changed)
-    Q_PROPERTY(QString restLine READ restLine NOTIFY changed)
-    Q_PROPERTY(QString instruction READ instruction NOTIFY changed)
-    Q_PROPERTY(QString penaltyNote READ penaltyNote NOTIFY changed)
-    Q_PROPERTY(QString finishTitle READ finishTitle NOTIFY changed)
-    Q_PROPERTY(bool canSnooze READ canSnooze NOTIFY changed)
-    Q_PROPERTY(QString laterFiveTitle READ laterFiveTitle NOTIFY changed)
-    Q_PROPERTY(QString laterTenTitle READ laterTenTitle NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(QString clockText READ clockText NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QColor accent READ accent NOTIFY textsChanged)
+    Q_PROPERTY(QString scheduleLine READ scheduleLine NOTIFY textsChanged)
+    Q_PROPERTY(QString restLine READ restLine NOTIFY textsChanged)
+    Q_PROPERTY(QString instruction READ instruction NOTIFY textsChanged)
+    Q_PROPERTY(QString resetTitle READ resetTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString laterFiveTitle READ laterFiveTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString laterTenTitle READ laterTenTitle NOTIFY textsChanged)
+
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY rulesChanged)
+    Q_PROPERTY(bool resting READ resting NOTIFY rulesChanged)
+    Q_PROPERTY(bool blocked READ blocked NOTIFY rulesChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY rulesChanged)
+    Q_PROPERTY(QString startTitle READ startTitle NOTIFY rulesChanged)
+    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY rulesChanged)
+    Q_PROPERTY(QString finishTitle READ finishTitle NOTIFY rulesChanged)
+    Q_PROPERTY(bool canSnooze READ canSnooze NOTIFY rulesChanged)
+    Q_PROPERTY(QString penaltyNote READ penaltyNote NOTIFY rulesChanged)
+
+    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY countdownChanged)
+    Q_PROPERTY(QString phaseLabel READ phaseLabel NOTIFY countdownChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY countdownChanged)
+    Q_PROPERTY(QString clockText READ clockText NOTIFY countdownChanged)
 
 public:
     explicit KindStatus(QObject* parent = nullptr);
     KindStatus(AppModel& model, ReminderKind kind, QObject* parent = nullptr);
 
-    AppModel* model() const { return m_model; }
-    void setModel(AppModel* model);
     int kindValue() const { return int(m_kind); }
     void setKindValue(int kind);
     ReminderKind kind() const { return m_kind; }
-    bool live() const { return m_live; }
-    void setLive(bool live);
-
-    QString title() const;
     QString symbol() const;
-    QColor accent() const;
-    bool enabled() const;
+
+    QString title() const { return m_texts.title; }
+    QColor accent() const { return m_texts.accent; }
+    QString scheduleLine() const { return m_texts.scheduleLine; }
+    QString restLine() const { return m_texts.restLine; }
+    QString instruction() const { return m_texts.instruction; }
+    QString resetTitle() const { return m_texts.resetTitle; }
+    QString laterFiveTitle() const { return m_texts.laterFiveTitle; }
+    QString laterTenTitle() const { return m_texts.laterTenTitle; }
+
+    bool enabled() const { return m_rules.enabled; }
     void setEnabled(bool on);
-    bool resting() const;
-    bool blocked() const;
-    bool paused() const;
-    QString primaryLabel() const;
-    QString phaseLabel() const;
-    QString scheduleLine() const;
-    QString startTitle() const;
-    bool startEnabled() const;
-    QString resetTitle() const;
-    QString restLine() const;
-    QString instruction() const;
-    QString penaltyNote() const;
-    QString finishTitle() const;
-    bool canSnooze() const;
-    QString laterFiveTitle() const;
-    QString laterTenTitle() const;
-    double progress() const;
-    QString clockText() const;
+    bool resting() const { return m_rules.resting; }
+    bool blocked() const { return m_rules.blocked; }
+    bool paused() const { return m_rules.paused; }
+    QString startTitle() const { return m_rules.startTitle; }
+    bool startEnabled() const { return m_rules.startEnabled; }
+    QString finishTitle() const { return m_rules.finishTitle; }
+    bool canSnooze() const { return m_rules.canSnooze; }
+    QString penaltyNote() const { return m_rules.penaltyNote; }
+
+    QString primaryLabel() const { return m_countdown.primaryLabel; }
+    QString phaseLabel() const { return m_countdown.phaseLabel; }
+    double progress() const { return m_countdown.progress; }
+    QString clockText() const { return m_countdown.clockText; }
 
     // The card's primary button: a held rest of the user's own, or an early end.
     Q_INVOKABLE void startOrEnd();
@@ -84,17 +80,35 @@ public:
     Q_INVOKABLE void later(int minutes);
 
 signals:
-    void modelChanged();
-    void liveChanged();
-    void changed();
+    void kindChanged();
+    void textsChanged();
+    void rulesChanged();
+    void countdownChanged();
+
+protected:
+    void recompute() override;
 
 private:
-    void connectModel();
-    void announce();
-    QString s(const char16_t* zh, const char16_t* en) const;
+    struct Texts {
+        QString title, scheduleLine, restLine, instruction, resetTitle, laterFiveTitle,
+            laterTenTitle;
+        QColor accent;
+        bool operator==(const Texts&) const = default;
+    };
+    struct Rules {
+        bool enabled = false, resting = false, blocked = false, paused = false,
+             startEnabled = false, canSnooze = false;
+        QString startTitle, finishTitle, penaltyNote;
+        bool operator==(const Rules&) const = default;
+    };
+    struct Countdown {
+        QString primaryLabel, phaseLabel, clockText;
+        double progress = 0;
+        bool operator==(const Countdown&) const = default;
+    };
 
-    QPointer<AppModel> m_model;
     ReminderKind m_kind = ReminderKind::eyes;
-    bool m_live = true;
-    QList<QMetaObject::Connection> m_connections;
+    Texts m_texts;
+    Rules m_rules;
+    Countdown m_countdown;
 };

@@ -1,70 +1,74 @@
 #pragma once
 
-#include "engine/AppModel.h"
+#include "ui/common/ModelStatus.h"
 #include "update/UpdateCenter.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The panel's own texts and state, beside the two reminder cards.
-class MenuPanelStatus : public QObject {
+// The panel's own texts and state, beside the two reminder cards. The header's line is kept and
+// announced only when it changes; the fixed texts only when the language does.
+class MenuPanelStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
     Q_PROPERTY(UpdateCenter* updates READ updates WRITE setUpdates NOTIFY updatesChanged)
-    Q_PROPERTY(QString productName READ productName NOTIFY changed)
-    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
-    Q_PROPERTY(bool paused READ paused NOTIFY changed)
-    Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY changed)
-    Q_PROPERTY(QString resumeTitle READ resumeTitle NOTIFY changed)
-    Q_PROPERTY(QVariantList pauseEntries READ pauseEntries NOTIFY changed)
-    Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY changed)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed)
-    Q_PROPERTY(QString hintTooltip READ hintTooltip NOTIFY changed)
-    Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY changed)
-    Q_PROPERTY(QString releaseEntry READ releaseEntry NOTIFY changed)
+    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY headerChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY headerChanged)
+    Q_PROPERTY(QString productName READ productName NOTIFY textsChanged)
+    Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString resumeTitle READ resumeTitle NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList pauseEntries READ pauseEntries NOTIFY textsChanged)
+    Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY textsChanged)
+    Q_PROPERTY(QString hintTooltip READ hintTooltip NOTIFY textsChanged)
+    Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString releaseEntry READ releaseEntry NOTIFY textsChanged)
 
 public:
     explicit MenuPanelStatus(QObject* parent = nullptr);
 
-    AppModel* model() const { return m_model; }
-    void setModel(AppModel* model);
-    bool live() const { return m_live; }
-    void setLive(bool live);
     UpdateCenter* updates() const { return m_updates; }
     void setUpdates(UpdateCenter* updates);
 
-    QString productName() const;
-    QString headerSubtitle() const;
-    bool paused() const;
-    QString pauseTitle() const;
-    QString resumeTitle() const;
+    QString headerSubtitle() const { return m_header.subtitle; }
+    bool paused() const { return m_header.paused; }
+    QString productName() const { return m_texts.productName; }
+    QString pauseTitle() const { return m_texts.pauseTitle; }
+    QString resumeTitle() const { return m_texts.resumeTitle; }
     // Each entry: {"title": …, "minutes": …}, in the menu's order.
-    QVariantList pauseEntries() const;
-    QString settingsTitle() const;
-    QString hint() const;
-    QString hintTooltip() const;
-    QString quitTitle() const;
+    QVariantList pauseEntries() const { return m_texts.pauseEntries; }
+    QString settingsTitle() const { return m_texts.settingsTitle; }
+    QString hint() const { return m_texts.hint; }
+    QString hintTooltip() const { return m_texts.hintTooltip; }
+    QString quitTitle() const { return m_texts.quitTitle; }
     // The entry for a newer version; empty unless the update check found one.
-    QString releaseEntry() const;
+    QString releaseEntry() const { return m_texts.releaseEntry; }
     Q_INVOKABLE void openRelease() const;
 
 signals:
-    void modelChanged();
-    void liveChanged();
     void updatesChanged();
-    void changed();
+    void headerChanged();
+    void textsChanged();
+
+protected:
+    void recompute() override;
 
 private:
-    QString s(const char16_t* zh, const char16_t* en) const;
-    void announce();
+    struct Header {
+        QString subtitle;
+        bool paused = false;
+        bool operator==(const Header&) const = default;
+    };
+    struct Texts {
+        QString productName, pauseTitle, resumeTitle, settingsTitle, hint, hintTooltip, quitTitle,
+            releaseEntry;
+        QVariantList pauseEntries;
+        bool operator==(const Texts&) const = default;
+    };
 
-    QPointer<AppModel> m_model;
     QPointer<UpdateCenter> m_updates;
     QMetaObject::Connection m_updatesConnection;
-    bool m_live = true;
-    QList<QMetaObject::Connection> m_connections;
+    Header m_header;
+    Texts m_texts;
 };

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Shapes
+import Kovani.Overlay
 
 // The countdown: a faint full circle, the time left as an arc from the top running clockwise,
 // and the time in the middle.
@@ -18,38 +18,10 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
-    Shape {
+    CountdownArc {
         anchors.fill: parent
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-        ShapePath {
-            strokeColor: Qt.rgba(1, 1, 1, 0.28)
-            strokeWidth: 3
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: ring.diameter / 2
-                centerY: ring.diameter / 2
-                radiusX: ring.diameter / 2 - 1.5
-                radiusY: radiusX
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
-        ShapePath {
-            strokeColor: ring.progress > 0 ? "white" : "transparent"
-            strokeWidth: 3
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: ring.diameter / 2
-                centerY: ring.diameter / 2
-                radiusX: ring.diameter / 2 - 1.5
-                radiusY: radiusX
-                startAngle: -90
-                sweepAngle: 360 * Math.max(0, Math.min(1, ring.progress))
-            }
-        }
+        progress: ring.progress
+        lineWidth: 3
     }
 
     Text {

@@ -6,6 +6,9 @@ Column {
     id: actions
 
     required property QtObject rest
+    // What the actions show, as one string: it changes only when they look different.
+    readonly property string key: rest.finishTitle + "|" + rest.blocked + "|" + rest.canSnooze + "|"
+                                  + rest.laterFiveTitle + "|" + rest.penaltyNote
 
     spacing: 12
 

@@ -1,49 +1,42 @@
 #pragma once
 
-#include "engine/AppModel.h"
+#include "ui/common/ModelStatus.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // What one rest window shows besides the two reminders' own status: which layout, the shared
-// ring of the combined layout, the background to draw, and the keyboard's two actions.
-class RestOverlayStatus : public QObject {
+// ring of the combined layout, the background to draw, and the keyboard's two actions. The
+// values are kept and announced only when they change.
+class RestOverlayStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
-    Q_PROPERTY(QString brand READ brand NOTIFY changed)
-    Q_PROPERTY(int restingCount READ restingCount NOTIFY changed)
-    Q_PROPERTY(int firstKind READ firstKind NOTIFY changed)
-    Q_PROPERTY(int clockKind READ clockKind NOTIFY changed)
-    Q_PROPERTY(QString clockLabel READ clockLabel NOTIFY changed)
-    Q_PROPERTY(bool returnFinishes READ returnFinishes NOTIFY changed)
+    Q_PROPERTY(QString brand READ brand NOTIFY layoutChanged)
+    Q_PROPERTY(int restingCount READ restingCount NOTIFY layoutChanged)
+    Q_PROPERTY(int firstKind READ firstKind NOTIFY layoutChanged)
+    Q_PROPERTY(int clockKind READ clockKind NOTIFY layoutChanged)
+    Q_PROPERTY(bool returnFinishes READ returnFinishes NOTIFY layoutChanged)
+    Q_PROPERTY(QString clockLabel READ clockLabel NOTIFY clockLabelChanged)
     Q_PROPERTY(QString fillKind READ fillKind NOTIFY backgroundChanged)
-    Q_PROPERTY(QUrl fillPicture READ fillPicture NOTIFY backgroundChanged)
+    Q_PROPERTY(QString fillPicture READ fillPicture NOTIFY backgroundChanged)
     Q_PROPERTY(QString fillAerial READ fillAerial NOTIFY backgroundChanged)
 
 public:
     explicit RestOverlayStatus(QObject* parent = nullptr);
 
-    AppModel* model() const { return m_model; }
-    void setModel(AppModel* model);
-    bool live() const { return m_live; }
-    void setLive(bool live);
-
-    QString brand() const;
-    int restingCount() const;
-    int firstKind() const;
-    int clockKind() const;
-    // The spoken label of the ring: every resting kind and the time the ring shows.
-    QString clockLabel() const;
+    QString brand() const { return m_layout.brand; }
+    int restingCount() const { return m_layout.restingCount; }
+    int firstKind() const { return m_layout.firstKind; }
+    int clockKind() const { return m_layout.clockKind; }
     // Return finishes only when exactly one kind rests and it may be ended now.
-    bool returnFinishes() const;
+    bool returnFinishes() const { return m_layout.returnFinishes; }
+    // The spoken label of the ring: every resting kind and the time the ring shows.
+    QString clockLabel() const { return m_clockLabel; }
     // "painting" or "file" with a picture to draw, "aerial" with a video, "black" for nothing.
-    QString fillKind() const;
-    QUrl fillPicture() const;
-    QString fillAerial() const;
+    QString fillKind() const { return m_background.kind; }
+    // What the wallpaper image provider draws: the picture, or the shade alone over a video or
+    // the black base.
+    QString fillPicture() const { return m_background.picture; }
+    QString fillAerial() const { return m_background.aerial; }
 
     // Return: the single resting kind's finish button.
     Q_INVOKABLE void pressReturn();
@@ -51,19 +44,35 @@ public:
     Q_INVOKABLE void pressEscape();
 
 signals:
-    void modelChanged();
-    void liveChanged();
-    void changed();
+    void layoutChanged();
+    void clockLabelChanged();
     void backgroundChanged();
 
+protected:
+    void attach(AppModel& model) override;
+    void recompute() override;
+
 private:
-    void announce();
+    struct Layout {
+        QString brand;
+        int restingCount = 0;
+        int firstKind = 0;
+        int clockKind = 0;
+        bool returnFinishes = false;
+        bool operator==(const Layout&) const = default;
+    };
+    struct Background {
+        QString kind = QStringLiteral("black");
+        QString picture = QStringLiteral("shade");
+        QString aerial;
+        bool operator==(const Background&) const = default;
+    };
+
     void resolveBackground();
 
-    QPointer<AppModel> m_model;
-    bool m_live = true;
-    QString m_fillKind = QStringLiteral("black");
-    QUrl m_fillPicture;
-    QString m_fillAerial;
-    QList<QMetaObject::Connection> m_connections;
+    Layout m_layout;
+    QString m_clockLabel;
+    Background m_background;
+    QString m_resolvedKey;
+    int m_resolvedRevision = -1;
 };

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import QtQuick.Window
 import Kovani.Common
 import Kovani.Overlay
@@ -47,37 +46,6 @@ Window {
             kind: status.fillKind
             picture: status.fillPicture
             aerial: status.fillAerial
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.18) }
-                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.28) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.42) }
-            }
-        }
-
-        Shape {
-            anchors.fill: parent
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: RadialGradient {
-                    centerX: stage.width / 2
-                    centerY: stage.height / 2
-                    centerRadius: 520
-                    focalX: centerX
-                    focalY: centerY
-                    GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.28) }
-                    GradientStop { position: 80 / 520; color: Qt.rgba(0, 0, 0, 0.28) }
-                    GradientStop { position: 1.0; color: "transparent" }
-                }
-                startX: 0; startY: 0
-                PathLine { x: stage.width; y: 0 }
-                PathLine { x: stage.width; y: stage.height }
-                PathLine { x: 0; y: stage.height }
-                PathLine { x: 0; y: 0 }
-            }
         }
 
         Item {

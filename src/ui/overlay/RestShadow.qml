@@ -1,33 +1,26 @@
 import QtQuick
+import Kovani.Overlay
 
-// The soft shadow the rest column casts (black at 0.35, about 10 px soft, 2 px down), so white
-// text reads over bright pictures. It is drawn from a small copy of the column, blurred, so a
-// redraw once a second stays cheap; the software renderer has no shaders and shows none.
+// The soft shadow its content casts (black at 0.35, about 10 px soft, 2 px down), so white text
+// reads over bright pictures. It is made again only when what `key` names changes, never per
+// tick; the parts that change every second (the ring and its time) stay outside.
 Item {
     id: shadowed
 
     default property alias content: holder.data
+    // Everything the content shows that can change, as one string.
+    property string key
     readonly property int pad: 16
-    readonly property int scale: 3
 
-    ShaderEffect {
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    SoftShadow {
+        id: shadow
         x: -shadowed.pad
         y: -shadowed.pad + 2
-        width: holder.width + 2 * shadowed.pad
-        height: holder.height + 2 * shadowed.pad
-        visible: GraphicsInfo.api !== GraphicsInfo.Software && width > 0 && height > 0
-        property variant source: ShaderEffectSource {
-            sourceItem: holder
-            hideSource: false
-            smooth: true
-            sourceRect: Qt.rect(-shadowed.pad, -shadowed.pad, holder.width + 2 * shadowed.pad,
-                                holder.height + 2 * shadowed.pad)
-            textureSize: Qt.size(Math.max(1, Math.ceil((holder.width + 2 * shadowed.pad) / shadowed.scale)),
-                                 Math.max(1, Math.ceil((holder.height + 2 * shadowed.pad) / shadowed.scale)))
-        }
-        property vector2d spread: Qt.vector2d(1.6 * shadowed.scale / width, 1.6 * shadowed.scale / height)
-        property real strength: 0.35 * 1.6
-        fragmentShader: "qrc:/Kovani/Overlay/shadow.frag.qsb"
+        width: shadowed.width + 2 * shadowed.pad
+        height: shadowed.height + 2 * shadowed.pad
     }
 
     Item {
@@ -35,4 +28,18 @@ Item {
         width: shadowed.width
         height: shadowed.height
     }
+
+    Timer {
+        id: settle
+        interval: 50
+        onTriggered: {
+            if (holder.width > 0 && holder.height > 0)
+                holder.grabToImage(result => shadow.capture(result))
+        }
+    }
+
+    onKeyChanged: settle.restart()
+    onWidthChanged: settle.restart()
+    onHeightChanged: settle.restart()
+    Component.onCompleted: settle.restart()
 }

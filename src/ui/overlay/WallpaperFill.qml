@@ -1,25 +1,15 @@
 import QtQuick
+import QtQuick.Window
 import Kovani.Backgrounds
 
-// The rest background: a picture or the looping aerial, scaled to fill and cropped, or nothing
-// over the black base.
+// The rest background, darkened: a picture with the shade drawn into it, or the looping aerial
+// with the shade over it, scaled to fill and cropped; the black base shows through otherwise.
 Item {
     id: fill
 
     property string kind
-    property url picture
+    property string picture
     property string aerial
-
-    Image {
-        anchors.fill: parent
-        visible: fill.kind === "painting" || fill.kind === "file"
-        source: visible ? fill.picture : ""
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        smooth: true
-        mipmap: true
-        cache: true
-    }
 
     Loader {
         anchors.fill: parent
@@ -27,5 +17,17 @@ Item {
         sourceComponent: AerialFill {
             aerialId: fill.aerial
         }
+    }
+
+    // Made to the window's pixels, so each redraw copies it unscaled.
+    Image {
+        anchors.fill: parent
+        source: width > 0 && height > 0
+                ? "image://wallpaper/" + Screen.devicePixelRatio + "/" + fill.picture : ""
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
+                            Math.ceil(height * Screen.devicePixelRatio))
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: true
     }
 }

@@ -1,23 +1,39 @@
 #include "ui/overlay/WallpaperImageProvider.h"
 
 #include "backgrounds/ImageStore.h"
+#include "ui/overlay/OverlayShade.h"
 
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
+
+const QString shadeOnly = QStringLiteral("shade");
 
 // Decodes on a pool thread and hands the picture over to the response on the GUI thread.
 class WallpaperDecode final : public QObject, public QRunnable {
     Q_OBJECT
 
 public:
-    WallpaperDecode(WallpaperImageProvider& provider, QString id)
+    WallpaperDecode(WallpaperImageProvider& provider, QString id, QSize size, qreal pixelRatio)
         : m_provider(provider)
         , m_id(std::move(id))
+        , m_size(size)
+        , m_pixelRatio(pixelRatio)
     {}
 
-    void run() override { emit decoded(m_provider.picture(m_id)); }
+    // Scaled here, once, to cover the window and shaded: drawn unscaled, a redraw of the
+    // background is a plain copy.
+    void run() override
+    {
+        const QImage picture = m_id == shadeOnly ? QImage() : m_provider.picture(m_id);
+        if (m_id != shadeOnly && picture.isNull())
+            emit decoded(picture);
+        else
+            emit decoded(OverlayShade::compose(picture, m_size, m_pixelRatio));
+    }
 
 signals:
     void decoded(const QImage& image);
@@ -25,6 +41,8 @@ signals:
 private:
     WallpaperImageProvider& m_provider;
     QString m_id;
+    QSize m_size;
+    qreal m_pixelRatio;
 };
 
 class WallpaperResponse final : public QQuickImageResponse {
@@ -48,9 +66,17 @@ private:
 
 } // namespace
 
-QQuickImageResponse* WallpaperImageProvider::requestImageResponse(const QString& id, const QSize&)
+QQuickImageResponse* WallpaperImageProvider::requestImageResponse(const QString& id,
+                                                                  const QSize& requestedSize)
 {
-    auto* decode = new WallpaperDecode(*this, QUrl::fromPercentEncoding(id.toUtf8()));
+    // "<pixel ratio>/<picture>"; a size is always asked for, the window's in device pixels.
+    const qsizetype slash = id.indexOf(QLatin1Char('/'));
+    const qreal pixelRatio = std::clamp(id.left(slash).toDouble(), 1.0, 8.0);
+    const QSize size = requestedSize.isValid() && !requestedSize.isEmpty()
+                           ? requestedSize.boundedTo(QSize(16384, 16384))
+                           : QSize(1920, 1080);
+    auto* decode = new WallpaperDecode(*this, QUrl::fromPercentEncoding(id.mid(slash + 1).toUtf8()),
+                                       size, pixelRatio);
     auto* response = new WallpaperResponse(decode);
     QThreadPool::globalInstance()->start(decode);
     return response;

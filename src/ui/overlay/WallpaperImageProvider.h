@@ -5,9 +5,10 @@
 
 #include <atomic>
 
-// Serves "image://wallpaper/<painting resource or file path>": the full picture behind the rest
-// overlay, decoded off the GUI thread. The last picture is kept, so every screen's window and
-// every later rest share one decode.
+// Serves "image://wallpaper/<pixel ratio>/<painting resource or file path>": the picture behind
+// the rest overlay, scaled to cover the requested size and shaded, made off the GUI thread; and
+// "…/shade", the shade alone, for a video below it. The last decoded picture is kept, so every
+// screen's window and every later rest share one decode.
 class WallpaperImageProvider final : public QQuickAsyncImageProvider {
 public:
     static inline const QString providerId = QStringLiteral("wallpaper");

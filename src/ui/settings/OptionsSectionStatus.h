@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/settings/ModelStatus.h"
+#include "ui/common/ModelStatus.h"
 
 // The "Reminders" section of the reminder page: penalty, sound, Do Not Disturb with its hours,
 // open at login, and the notes that come and go with them. A note that is not shown is empty.

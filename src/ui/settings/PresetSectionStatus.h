@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/settings/ModelStatus.h"
+#include "ui/common/ModelStatus.h"
 
 #include <QVariantList>
 

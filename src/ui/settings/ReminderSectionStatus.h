@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/settings/ModelStatus.h"
+#include "ui/common/ModelStatus.h"
 
 // One reminder's section of the reminder page: its switch, its interval and rest rows with
 // their ranges, and the preview button.

@@ -9,22 +9,27 @@
 
 #include <initializer_list>
 
-// What one part of the settings window shows of the model, as properties a view binds. The
-// texts and rules are read from the model when asked; changed fires after every model signal
-// that can alter them.
+// What one part of a view shows of the model, as properties the view binds. After every model
+// signal that can alter them, `recompute` runs — only while the view is live, so a hidden
+// window follows no tick. By default it announces `changed`; a status whose values change every
+// second keeps them and announces only those that did change.
 class ModelStatus : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
 
 public:
     using ModelSignal = void (AppModel::*)();
 
     AppModel* model() const { return m_model; }
     void setModel(AppModel* model);
+    bool live() const { return m_live; }
+    void setLive(bool live);
 
 signals:
     void modelChanged();
+    void liveChanged();
     void changed();
 
 protected:
@@ -32,13 +37,27 @@ protected:
 
     // Further connections to a newly set model; they are dropped with the model.
     virtual void attach(AppModel& model);
+    virtual void recompute() { emit changed(); }
+    // Runs recompute now when the view is live.
+    void announce();
     void track(const QMetaObject::Connection& connection) { m_connections << connection; }
+
+    // Keeps the fresh value and emits the signal when it differs from the kept one.
+    template <typename Value, typename Owner>
+    void keep(Value& kept, Value fresh, void (Owner::*changed)())
+    {
+        if (kept == fresh)
+            return;
+        kept = std::move(fresh);
+        emit(static_cast<Owner*>(this)->*changed)();
+    }
 
     bool chinese() const { return m_model && m_model->language().chinese(); }
     QString s(const char16_t* zh, const char16_t* en) const;
 
 private:
     QPointer<AppModel> m_model;
+    bool m_live = true;
     QList<ModelSignal> m_watched;
     QList<QMetaObject::Connection> m_connections;
 };

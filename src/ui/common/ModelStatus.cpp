@@ -1,4 +1,4 @@
-#include "ui/settings/ModelStatus.h"
+#include "ui/common/ModelStatus.h"
 
 ModelStatus::ModelStatus(std::initializer_list<ModelSignal> watched, QObject* parent)
     : QObject(parent)
@@ -17,11 +17,26 @@ void ModelStatus::setModel(AppModel* model)
     m_model = model;
     if (m_model) {
         for (ModelSignal signal : std::as_const(m_watched))
-            track(connect(m_model, signal, this, &ModelStatus::changed));
+            track(connect(m_model, signal, this, &ModelStatus::announce));
         attach(*m_model);
     }
     emit modelChanged();
-    emit changed();
+    announce();
+}
+
+void ModelStatus::setLive(bool live)
+{
+    if (m_live == live)
+        return;
+    m_live = live;
+    emit liveChanged();
+    announce();
+}
+
+void ModelStatus::announce()
+{
+    if (m_live)
+        recompute();
 }
 
 void ModelStatus::attach(AppModel&)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickItemGrabResult>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// A soft black shadow of what a grab of some items shows. It is made on the CPU only when those
+// items change, not on every frame, and looks the same under every renderer.
+class SoftShadow : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal strength READ strength WRITE setStrength NOTIFY strengthChanged)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+
+public:
+    explicit SoftShadow(QQuickItem* parent = nullptr);
+
+    qreal strength() const { return m_strength; }
+    void setStrength(qreal strength);
+    qreal blur() const { return m_blur; }
+    void setBlur(qreal blur);
+
+    // The grab of the items that cast the shadow, as they are drawn now.
+    Q_INVOKABLE void capture(QQuickItemGrabResult* grab);
+    void paint(QPainter* painter) override;
+
+    // The shadow of a picture: its coverage, blurred by about that many pixels, in black.
+    static QImage shadowOf(const QImage& picture, qreal blur, qreal strength, int margin);
+
+signals:
+    void strengthChanged();
+    void blurChanged();
+
+private:
+    qreal m_strength = 0.35;
+    qreal m_blur = 10;
+    QImage m_shadow;
+};
