@@ -7,6 +7,7 @@
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperCatalog.h"
 #include "engine/AppModel.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
@@ -58,6 +59,12 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
     , m_wallpaperKeys(WallpaperCatalog::shared())
     , m_aerialPrefetch(AerialCatalog::shared(), AerialPlayback::shared())
+    , m_colorScheme(QDBusConnection::sessionBus(),
+                    [](std::optional<bool> dark) {
+                        // Without a preference the palette's guess stands.
+                        if (dark)
+                            Appearance::instance().setSystemDark(*dark);
+                    })
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>())
     , m_overlays(m_screens, *m_overlayWindows)
     , m_model(createModel({

@@ -7,6 +7,7 @@
 #include "engine/SystemLanguages.h"
 #include "platform/autostart/AutostartEntry.h"
 #include "platform/dbus/DBusNotifier.h"
+#include "platform/dbus/DesktopColorScheme.h"
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "ui/common/DesktopAppearance.h"
@@ -52,6 +53,7 @@ private:
     CatalogWallpaperKeys m_wallpaperKeys;
     CatalogAerialPrefetch m_aerialPrefetch;
     DesktopAppearance m_windows;
+    DesktopColorScheme m_colorScheme;
     SystemScreens m_screens;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
     RestPanelController m_overlays;

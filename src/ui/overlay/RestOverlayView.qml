@@ -46,6 +46,7 @@ Window {
             kind: status.fillKind
             picture: status.fillPicture
             aerial: status.fillAerial
+            live: window.live
         }
 
         Item {

@@ -10,10 +10,12 @@ Item {
     property string kind
     property string picture
     property string aerial
+    // A hidden window lets the shared video go, so it stops and the download goes on.
+    property bool live: true
 
     Loader {
         anchors.fill: parent
-        active: fill.kind === "aerial"
+        active: fill.kind === "aerial" && fill.live
         sourceComponent: AerialFill {
             aerialId: fill.aerial
         }
@@ -29,5 +31,7 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: true
+        // Drawn one pixel to one pixel: filtering would only cost time.
+        smooth: false
     }
 }

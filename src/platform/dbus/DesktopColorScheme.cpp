@@ -1,0 +1,62 @@
+#include "platform/dbus/DesktopColorScheme.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+const QString colorScheme = QStringLiteral("color-scheme");
+
+// The portal wraps the value in one or two variants, depending on its version.
+QVariant unwrapped(QVariant value)
+{
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+} // namespace
+
+DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handler,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_bus(bus)
+    , m_handler(std::move(handler))
+    , m_portal(bus, portalService)
+    , m_changes(bus, m_portal, {portalPath, settingsInterface, QStringLiteral("SettingChanged"),
+                                QStringLiteral("ssv")},
+                [this](const QVariantList& arguments) {
+                    if (arguments.size() == 3 && arguments[0].toString() == appearance
+                        && arguments[1].toString() == colorScheme)
+                        m_handler(darkFrom(arguments[2]));
+                })
+{
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    read << appearance << colorScheme;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, 4000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (!reply.isError())
+            m_handler(darkFrom(reply.value().variant()));
+    });
+}
+
+std::optional<bool> DesktopColorScheme::darkFrom(const QVariant& value)
+{
+    const QVariant inner = unwrapped(value);
+    bool ok = false;
+    const uint scheme = inner.toUInt(&ok);
+    if (!ok || (scheme != 1 && scheme != 2))
+        return std::nullopt;
+    return scheme == 1;
+}
