@@ -1,0 +1,21 @@
+#include "backgrounds/WallpaperTileGroup.h"
+
+#include "backgrounds/WallpaperPicker.h"
+#include "backgrounds/WallpaperTexts.h"
+
+WallpaperTileGroup::WallpaperTileGroup(QString title, WallpaperPicker& picker)
+    : QObject(&picker)
+    , m_title(std::move(title))
+    , m_picker(picker)
+{}
+
+QString WallpaperTileGroup::title() const
+{
+    const Language* language = m_picker.language();
+    return language ? groupHeading(m_title, *language) : m_title;
+}
+
+QQmlListProperty<WallpaperTile> WallpaperTileGroup::tileList()
+{
+    return {this, &m_tiles};
+}
