@@ -20,10 +20,10 @@ WallpaperPicker::WallpaperPicker(const WallpaperCatalog& catalog, const AerialCa
     , m_playback(playback)
 {
     for (const WallpaperGroup& group : catalog.groups()) {
-        auto* tiles = new WallpaperTileGroup(group.title, *this);
+        QList<WallpaperTile*> tiles;
         for (const WallpaperItem& item : group.items)
-            tiles->append(new WallpaperTile(item, *this));
-        m_groups.append(tiles);
+            tiles.append(new WallpaperTile(item, *this));
+        m_groups.append(new WallpaperTileGroup(group.title, std::move(tiles), *this));
     }
     connect(&m_playback, &AerialPlayback::revisionChanged, this, &WallpaperPicker::refreshTiles);
     connect(&m_playback, &AerialPlayback::downloadingIDChanged, this,
@@ -64,17 +64,6 @@ QString WallpaperPicker::explanation() const
 QQmlListProperty<WallpaperTileGroup> WallpaperPicker::groupList()
 {
     return {this, &m_groups};
-}
-
-WallpaperTile* WallpaperPicker::tile(const QString& key) const
-{
-    for (const WallpaperTileGroup* group : m_groups) {
-        for (WallpaperTile* tile : group->tiles()) {
-            if (tile->key() == key)
-                return tile;
-        }
-    }
-    return nullptr;
 }
 
 void WallpaperPicker::choose(const QString& key)

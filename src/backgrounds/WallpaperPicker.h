@@ -47,8 +47,6 @@ public:
     QString explanation() const;
     const QList<WallpaperTileGroup*>& groups() const { return m_groups; }
     QQmlListProperty<WallpaperTileGroup> groupList();
-    // The tile of a key, for those who look one up; null when no tile has it.
-    WallpaperTile* tile(const QString& key) const;
 
     static double tileSpacing() { return columns.spacing; }
     Q_INVOKABLE int columnCount(double width) const { return columns.count(width); }

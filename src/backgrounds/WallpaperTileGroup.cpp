@@ -3,10 +3,12 @@
 #include "backgrounds/WallpaperPicker.h"
 #include "backgrounds/WallpaperTexts.h"
 
-WallpaperTileGroup::WallpaperTileGroup(QString title, WallpaperPicker& picker)
+WallpaperTileGroup::WallpaperTileGroup(QString title, QList<WallpaperTile*> tiles,
+                                       WallpaperPicker& picker)
     : QObject(&picker)
     , m_title(std::move(title))
     , m_picker(picker)
+    , m_tiles(std::move(tiles))
 {}
 
 QString WallpaperTileGroup::title() const

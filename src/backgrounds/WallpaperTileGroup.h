@@ -19,12 +19,11 @@ class WallpaperTileGroup : public QObject {
     Q_PROPERTY(QQmlListProperty<WallpaperTile> tiles READ tileList CONSTANT)
 
 public:
-    WallpaperTileGroup(QString title, WallpaperPicker& picker);
+    WallpaperTileGroup(QString title, QList<WallpaperTile*> tiles, WallpaperPicker& picker);
 
     QString title() const;
     const QList<WallpaperTile*>& tiles() const { return m_tiles; }
     QQmlListProperty<WallpaperTile> tileList();
-    void append(WallpaperTile* tile) { m_tiles.append(tile); }
 
     void retitle() { emit changed(); }
 

@@ -67,10 +67,13 @@ struct PickerRig {
     AppModel& appModel() const { return *model.model; }
     WallpaperTile& tile(const QString& key) const
     {
-        WallpaperTile* found = picker->tile(key);
-        if (!found)
-            qFatal("no tile %s", qPrintable(key));
-        return *found;
+        for (const WallpaperTileGroup* group : picker->groups()) {
+            for (WallpaperTile* tile : group->tiles()) {
+                if (tile->key() == key)
+                    return *tile;
+            }
+        }
+        qFatal("no tile %s", qPrintable(key));
     }
 
     PlaybackRig playback;
