@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
+import Kovani.Backgrounds
 import Kovani.Common
 import Kovani.Settings
 
@@ -53,9 +54,15 @@ Window {
                 model: window.model
             }
 
-            // The background picker takes this place.
-            Item {
+            // Made on the first visit of its tab, so the catalog's pictures load only when wanted.
+            Loader {
                 objectName: "backgroundPage"
+                active: false
+                onVisibleChanged: if (visible)
+                                      active = true
+                sourceComponent: WallpaperSettingsSection {
+                    model: window.model
+                }
             }
 
             // Built afresh for every visit of its tab and every change of language.

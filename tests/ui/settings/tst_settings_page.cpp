@@ -1,4 +1,5 @@
 #include "ui/common/Appearance.h"
+#include "ui/common/QmlHost.h"
 #include "ui/settings/SettingsRig.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ private slots:
     void openingTwiceGivesOneWindow();
     void eachShowingRefreshesTheSystemStatus();
     void aboutPageStartsAfreshOnEachVisit();
+    // The engine goes before the application object, as in the application.
+    void cleanupTestCase() { QmlHost::instance().release(); }
 };
 
 void SettingsPageTest::typedNumbersAreClampedAndShown_data()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "backgrounds/AdaptiveColumns.h"
+#include "backgrounds/WallpaperTileGroup.h"
+#include "engine/AppModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlListProperty>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class AerialCatalog;
+class AerialPlayback;
+class WallpaperCatalog;
+
+// The background section of the settings window: every background of the catalog as tiles in
+// titled groups, the model's choice among them and the download state of each aerial. Choosing a
+// tile writes the model's wallpaper key and, for an aerial, asks the cache for its copy.
+//
+// The groups are the catalog's, fixed for the process; the tiles follow the model's key and
+// language and the cache's downloads.
+class WallpaperPicker : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QString explanation READ explanation NOTIFY textsChanged)
+    Q_PROPERTY(QQmlListProperty<WallpaperTileGroup> groups READ groupList CONSTANT)
+    Q_PROPERTY(double tileSpacing READ tileSpacing CONSTANT)
+
+public:
+    // Tiles 128 to 180 wide, 12 apart, as many to a row as fit; rows are 12 apart too.
+    static constexpr AdaptiveColumns columns{128, 180, 12};
+
+    // Over the process's catalog and aerial cache.
+    explicit WallpaperPicker(QObject* parent = nullptr);
+    WallpaperPicker(const WallpaperCatalog& catalog, const AerialCatalog& aerials,
+                    AerialPlayback& playback, QObject* parent = nullptr);
+
+    AppModel* model() const { return m_model; }
+    void setModel(AppModel* model);
+    // The model's language; none without a model.
+    const Language* language() const;
+
+    QString explanation() const;
+    const QList<WallpaperTileGroup*>& groups() const { return m_groups; }
+    QQmlListProperty<WallpaperTileGroup> groupList();
+
+    static double tileSpacing() { return columns.spacing; }
+    Q_INVOKABLE int columnCount(double width) const { return columns.count(width); }
+    Q_INVOKABLE double tileWidth(double width) const { return columns.width(width); }
+
+    // Makes the key the model's background. For an aerial of the catalog the cache is asked for
+    // its copy even when the key was chosen already, so a second click retries a failed download.
+    void choose(const QString& key);
+
+    // A picker made in QML brings the engine its tile pictures.
+    void classBegin() override;
+    void componentComplete() override {}
+
+signals:
+    void modelChanged();
+    void textsChanged();
+
+private:
+    void refreshTiles();
+    void retitle();
+
+    const AerialCatalog& m_aerials;
+    AerialPlayback& m_playback;
+    QPointer<AppModel> m_model;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QList<WallpaperTileGroup*> m_groups;
+};

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kovani.Common
+import Kovani.Backgrounds
+
+// The Background tab: a short explanation, then every background as picture tiles in titled
+// groups. A group and its tiles are made as they scroll into view.
+Item {
+    id: section
+
+    required property QtObject model
+
+    WallpaperPicker {
+        id: picker
+        model: section.model
+    }
+
+    ListView {
+        id: list
+
+        readonly property real padding: 20
+        readonly property real innerWidth: width - 2 * padding
+        readonly property int columns: picker.columnCount(innerWidth)
+        readonly property real tileWidth: picker.tileWidth(innerWidth)
+
+        objectName: "backgroundList"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        topMargin: padding
+        bottomMargin: padding
+        spacing: 22
+        model: picker.groups
+
+        Basic.ScrollBar.vertical: Basic.ScrollBar {
+            policy: list.contentHeight > list.height ? Basic.ScrollBar.AlwaysOn
+                                                     : Basic.ScrollBar.AlwaysOff
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Appearance.tertiaryText
+            }
+        }
+
+        header: Item {
+            width: list.width
+            implicitHeight: explanation.implicitHeight + list.spacing
+
+            Text {
+                id: explanation
+                objectName: "backgroundExplanation"
+                x: list.padding
+                width: list.innerWidth
+                text: picker.explanation
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.callout
+                lineHeight: 1.15
+                color: Appearance.secondaryText
+            }
+        }
+
+        delegate: Item {
+            id: group
+
+            required property WallpaperTileGroup modelData
+            required property int index
+
+            objectName: "backgroundGroup" + index
+            width: list.width
+            implicitHeight: column.implicitHeight
+
+            Column {
+                id: column
+                x: list.padding
+                width: list.innerWidth
+                spacing: 8
+
+                Text {
+                    objectName: "heading"
+                    width: parent.width
+                    text: group.modelData.title
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.headline
+                    font.weight: Font.DemiBold
+                    color: Appearance.text
+                }
+
+                Grid {
+                    columns: list.columns
+                    columnSpacing: picker.tileSpacing
+                    rowSpacing: picker.tileSpacing
+
+                    Repeater {
+                        model: group.modelData.tiles
+                        delegate: WallpaperThumb {
+                            required property WallpaperTile modelData
+                            objectName: "tile " + modelData.key
+                            tile: modelData
+                            width: list.tileWidth
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Kovani.Common
+import Kovani.Backgrounds
+
+// One background as a tile: its picture in a rounded 16:9 box with an inner outline, the check
+// mark while it is the chosen one and, on an aerial, the state of its download; its name below.
+Basic.AbstractButton {
+    id: thumb
+
+    required property WallpaperTile tile
+
+    readonly property real radius: 6
+
+    padding: 0
+    implicitHeight: box.height + column.spacing + label.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: tile.accessibilityText
+    onClicked: tile.choose()
+
+    contentItem: Column {
+        id: column
+        spacing: 4
+
+        Item {
+            id: box
+            width: thumb.width
+            height: Math.round(width * 9 / 16)
+
+            Rectangle {
+                objectName: "placeholder"
+                anchors.fill: parent
+                radius: thumb.radius
+                color: Qt.rgba(Appearance.secondaryText.r, Appearance.secondaryText.g,
+                               Appearance.secondaryText.b, 0.2)
+            }
+
+            Image {
+                objectName: "picture"
+                anchors.fill: parent
+                source: thumb.tile.thumbnail
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                smooth: true
+                mipmap: true
+            }
+
+            // Rounds the picture's corners: a ring in the page's own colour whose inner edge is
+            // the box's outline. Qt Quick of this version has no rounded clip for every back end.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -thumb.radius
+                radius: 2 * thumb.radius
+                color: "transparent"
+                border.width: thumb.radius
+                border.color: Appearance.window
+            }
+
+            Rectangle {
+                objectName: "outline"
+                anchors.fill: parent
+                radius: thumb.radius
+                color: "transparent"
+                border.width: thumb.tile.selected ? 2 : 1
+                border.color: thumb.tile.selected ? Appearance.systemAccent
+                                                  : Qt.rgba(Appearance.text.r, Appearance.text.g,
+                                                            Appearance.text.b, 0.15)
+            }
+
+            Symbol {
+                objectName: "selectedMark"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 4
+                visible: thumb.tile.selected
+                name: "checkmark.circle.fill"
+                color: Appearance.systemAccent
+                second: "white"
+                size: 16
+            }
+
+            CacheMark {
+                objectName: "cacheMark"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 4
+                tile: thumb.tile
+            }
+        }
+
+        Text {
+            id: label
+            objectName: "title"
+            width: thumb.width
+            text: thumb.tile.title
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: TextStyle.caption2
+            color: Appearance.text
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "backgrounds/WallpaperThumbProvider.h"
+
+#include "backgrounds/AerialCatalog.h"
+#include "backgrounds/ImageStore.h"
+#include "backgrounds/PaintingThumbnails.h"
+#include "backgrounds/WallpaperSource.h"
+
+#include <QMutex>
+#include <QQmlEngine>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+const QLatin1String paintingKind("painting");
+const QLatin1String fileKind("file");
+const QLatin1String aerialKind("aerial");
+
+class ThumbResponse;
+
+// The way to a response from any thread. The engine keeps a response until it has finished,
+// except when the engine itself goes; the lock keeps a late picture from reaching it then.
+struct ResponseHandle {
+    QMutex mutex;
+    ThumbResponse* response = nullptr;
+
+    void deliver(const QImage& image);
+};
+
+class ThumbResponse final : public QQuickImageResponse {
+public:
+    ThumbResponse()
+        : m_handle(std::make_shared<ResponseHandle>())
+    {
+        m_handle->response = this;
+    }
+    ~ThumbResponse() override
+    {
+        QMutexLocker lock(&m_handle->mutex);
+        m_handle->response = nullptr;
+    }
+
+    std::shared_ptr<ResponseHandle> handle() const { return m_handle; }
+
+    // On the response's own thread, after the engine has connected to finished().
+    void finish(const QImage& image)
+    {
+        m_image = image;
+        emit finished();
+    }
+
+    QQuickTextureFactory* textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+
+private:
+    std::shared_ptr<ResponseHandle> m_handle;
+    QImage m_image;
+};
+
+void ResponseHandle::deliver(const QImage& image)
+{
+    QMutexLocker lock(&mutex);
+    if (response)
+        QMetaObject::invokeMethod(
+            response, [target = response, image] { target->finish(image); }, Qt::QueuedConnection);
+}
+
+// The file's thumbnail, now when the store has it, else once its decode reports.
+void deliverFileThumb(ImageStore& images, const QString& path,
+                      const std::shared_ptr<ResponseHandle>& handle)
+{
+    if (const QImage cached = images.thumb(path); !cached.isNull()) {
+        handle->deliver(cached);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection =
+        QObject::connect(&images, &ImageStore::thumbReady, &images,
+                         [connection, handle, path](const QString& ready, const QImage& image) {
+                             if (ready != path)
+                                 return;
+                             QObject::disconnect(*connection);
+                             handle->deliver(image);
+                         });
+}
+
+} // namespace
+
+WallpaperThumbProvider::WallpaperThumbProvider(AerialCatalog& aerials, ImageStore& images)
+    : m_aerials(aerials)
+    , m_images(images)
+{}
+
+void WallpaperThumbProvider::install(QQmlEngine& engine)
+{
+    if (!engine.imageProvider(providerId))
+        engine.addImageProvider(
+            providerId, new WallpaperThumbProvider(AerialCatalog::shared(), ImageStore::shared()));
+}
+
+QUrl WallpaperThumbProvider::address(const WallpaperSource& source)
+{
+    QString kind;
+    QString payload;
+    switch (source.kind()) {
+    case WallpaperSource::Kind::painting:
+        kind = paintingKind;
+        payload = rawValue(source.painting());
+        break;
+    case WallpaperSource::Kind::file:
+        kind = fileKind;
+        payload = source.path();
+        break;
+    case WallpaperSource::Kind::aerial:
+        kind = aerialKind;
+        payload = source.aerialId();
+        break;
+    }
+    return QUrl(QLatin1String("image://") + providerId + QLatin1Char('/') + kind +
+                QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(payload)));
+}
+
+QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString& id, const QSize&)
+{
+    auto* response = new ThumbResponse;
+    const std::shared_ptr<ResponseHandle> handle = response->handle();
+    const QString kind = id.section(QLatin1Char('/'), 0, 0);
+    const QString payload = QUrl::fromPercentEncoding(id.section(QLatin1Char('/'), 1).toUtf8());
+
+    if (kind == paintingKind) {
+        const std::optional<RestBackground> painting = restBackgroundFromRaw(payload);
+        QThreadPool::globalInstance()->start([handle, painting] {
+            handle->deliver(painting ? PaintingThumbnails::image(*painting) : QImage());
+        });
+    } else if (kind == fileKind) {
+        // The store is a main-thread object: queued on it, the work runs there.
+        QMetaObject::invokeMethod(
+            &m_images,
+            [&images = m_images, payload, handle] { deliverFileThumb(images, payload, handle); },
+            Qt::QueuedConnection);
+    } else if (kind == aerialKind) {
+        QMetaObject::invokeMethod(
+            &m_images,
+            [&aerials = m_aerials, payload, handle] {
+                handle->deliver(aerials.thumbnail(payload));
+            },
+            Qt::QueuedConnection);
+    } else {
+        handle->deliver({});
+    }
+    return response;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QQuickAsyncImageProvider>
+#include <QUrl>
+
+class AerialCatalog;
+class ImageStore;
+class QQmlEngine;
+class WallpaperSource;
+
+// Serves the picker's tile pictures as "image://wallpaperthumb/<kind>/<payload>": a painting's
+// thumbnail from its resource, a file's from the image store, an aerial's from the catalog's
+// thumbnail folder. A picture that does not exist comes back empty, and the tile shows its
+// placeholder.
+//
+// Requests arrive on the engine's loader thread; the image store and the aerial catalog belong to
+// the main thread, so their part of the work is handed over to it.
+class WallpaperThumbProvider final : public QQuickAsyncImageProvider {
+public:
+    static inline const QString providerId = QStringLiteral("wallpaperthumb");
+
+    WallpaperThumbProvider(AerialCatalog& aerials, ImageStore& images);
+
+    // Adds a provider over the shared catalog and image store, unless the engine has one.
+    static void install(QQmlEngine& engine);
+    // The address of a background's tile picture.
+    static QUrl address(const WallpaperSource& source);
+
+    QQuickImageResponse* requestImageResponse(const QString& id,
+                                              const QSize& requestedSize) override;
+
+private:
+    AerialCatalog& m_aerials;
+    ImageStore& m_images;
+};

@@ -1,0 +1,58 @@
+#include "backgrounds/WallpaperTile.h"
+
+#include "backgrounds/WallpaperPicker.h"
+#include "backgrounds/WallpaperTexts.h"
+#include "backgrounds/WallpaperThumbProvider.h"
+
+WallpaperTile::WallpaperTile(WallpaperItem item, WallpaperPicker& picker)
+    : QObject(&picker)
+    , m_item(std::move(item))
+    , m_picker(picker)
+{}
+
+QString WallpaperTile::title() const
+{
+    const Language* language = m_picker.language();
+    return language ? displayTitle(m_item, *language) : m_item.title;
+}
+
+QString WallpaperTile::accessibilityText() const
+{
+    const Language* language = m_picker.language();
+    return language ? spokenTileText(title(), m_selected, m_mark, *language) : title();
+}
+
+QUrl WallpaperTile::thumbnail() const
+{
+    return WallpaperThumbProvider::address(m_item.source);
+}
+
+QString WallpaperTile::markSymbol() const
+{
+    return m_mark ? cacheMarkSymbol(*m_mark) : QString();
+}
+
+QColor WallpaperTile::markColor() const
+{
+    return m_mark ? cacheMarkColor(*m_mark) : QColor();
+}
+
+QString WallpaperTile::markText() const
+{
+    const Language* language = m_picker.language();
+    return m_mark && language ? cacheMarkText(*m_mark, *language) : QString();
+}
+
+void WallpaperTile::choose()
+{
+    m_picker.choose(m_item.key);
+}
+
+void WallpaperTile::update(bool selected, std::optional<AerialCacheMark> mark)
+{
+    if (selected == m_selected && mark == m_mark)
+        return;
+    m_selected = selected;
+    m_mark = mark;
+    emit changed();
+}

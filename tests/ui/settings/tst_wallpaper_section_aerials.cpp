@@ -1,0 +1,92 @@
+#include "AerialFixtures.h"
+#include "VideoServer.h"
+#include "ui/common/QmlHost.h"
+#include "ui/settings/ItemProbes.h"
+#include "ui/settings/SettingsRig.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace ItemProbes;
+
+namespace {
+
+const QString clipKey = QStringLiteral("aerial:clip");
+
+} // namespace
+
+// An aerial's tile in the Background tab, over a home folder holding the system's aerial store
+// with one landscape whose video a local server sends slowly.
+class WallpaperSectionAerialsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete();
+    void cleanupTestCase() { QmlHost::instance().release(); }
+
+private:
+    QTemporaryDir m_home;
+    VideoServer m_server;
+};
+
+// The catalogs read the user's home and data folders when first used.
+void WallpaperSectionAerialsTest::initTestCase()
+{
+    using namespace AerialFixtures;
+    writeManifest(manifestFolder(m_home.path()),
+                  manifest({asset(QStringLiteral("clip"), QStringLiteral("Big Sur"), 0, {"coast"},
+                                  m_server.url("/clip.mov").toString())},
+                           {category(landscapeId, {subcategory("coast", "Coast", 0)})}));
+    QVERIFY(QDir().mkpath(thumbnailFolder(m_home.path())));
+    QImage thumbnail(480, 270, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkCyan);
+    QVERIFY(thumbnail.save(thumbnailFolder(m_home.path()) + QStringLiteral("/clip.png")));
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+void WallpaperSectionAerialsTest::choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    model.setLanguageChoice(LanguageChoice::en);
+    rig.open();
+    rig.click(QStringLiteral("tab1"));
+    QTRY_VERIFY(rig.item(QStringLiteral("backgroundGroup1")));
+    QCOMPARE(text(rig.item(QStringLiteral("backgroundGroup0")), QStringLiteral("heading")),
+             "Coast");
+    QCOMPARE(text(rig.item(QStringLiteral("backgroundGroup1")), QStringLiteral("heading")),
+             "Ink landscapes");
+
+    QQuickItem* tile = rig.item("tile " + clipKey);
+    QVERIFY(tile);
+    QCOMPARE(text(tile, QStringLiteral("title")), "Big Sur");
+    QTRY_COMPARE(propertyOf(tile, QStringLiteral("picture"), "status").toInt(), imageReady);
+    QCOMPARE(propertyOf(tile, QStringLiteral("picture"), "sourceSize").toSize(), QSize(480, 270));
+    QQuickItem* mark = SettingsRig::find(tile, QStringLiteral("cacheMark"));
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->property("name").toString(), "arrow.down.circle");
+    QCOMPARE(spokenName(mark), "Not cached");
+    QCOMPARE(spokenName(tile), "Big Sur, Not cached");
+
+    // About two seconds of transfer: the mark pulses meanwhile.
+    m_server.serve("/clip.mov", {3'000'000, 200, -1, 24 * 1024});
+    rig.click("tile " + clipKey);
+    QCOMPARE(model.wallpaperKey(), clipKey);
+    QCOMPARE(mark->property("name").toString(), "arrow.down.circle.fill");
+    QVERIFY(mark->property("pulsing").toBool());
+    QCOMPARE(spokenName(tile), "Big Sur, selected, Downloading");
+    QTRY_VERIFY(mark->opacity() < 0.9);
+
+    // The finished copy turns it into the green check, still and opaque again.
+    QTRY_COMPARE_WITH_TIMEOUT(mark->property("name").toString(), "checkmark.circle.fill", 20'000);
+    QCOMPARE(spokenName(tile), "Big Sur, selected, Cached");
+    QVERIFY(!mark->property("pulsing").toBool());
+    QTRY_COMPARE(mark->opacity(), 1.0);
+    QCOMPARE(m_server.completed("/clip.mov"), 1);
+}
+
+QTEST_MAIN(WallpaperSectionAerialsTest)
+#include "tst_wallpaper_section_aerials.moc"
