@@ -1,7 +1,7 @@
+#include "platform/dbus/DesktopColorScheme.h"
+
 #include "platform/BusPeer.h"
 #include "platform/PrivateBus.h"
-
-#include "platform/dbus/DesktopColorScheme.h"
 
 #include <QDBusVariant>
 #include <QTest>
@@ -19,8 +19,8 @@ public:
 public slots:
     QDBusVariant Read(const QString& group, const QString& key)
     {
-        if (group == QLatin1String("org.freedesktop.appearance")
-            && key == QLatin1String("color-scheme"))
+        if (group == QLatin1String("org.freedesktop.appearance") &&
+            key == QLatin1String("color-scheme"))
             return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
         return QDBusVariant(QString());
     }
@@ -31,7 +31,8 @@ const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
 
 BusPeer::Signal changed(uint scheme)
 {
-    return {path, QStringLiteral("org.freedesktop.portal.Settings"),
+    return {path,
+            QStringLiteral("org.freedesktop.portal.Settings"),
             QStringLiteral("SettingChanged"),
             {QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
              QVariant::fromValue(QDBusVariant(scheme))}};
@@ -59,8 +60,8 @@ void DesktopColorSchemeTest::values_data()
     QTest::newRow("prefers light") << QVariant(2u) << 0;
     QTest::newRow("no preference") << QVariant(0u) << -1;
     QTest::newRow("not a number") << QVariant(QStringLiteral("dark")) << -1;
-    QTest::newRow("wrapped twice") << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u))))
-                                   << 1;
+    QTest::newRow("wrapped twice")
+        << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))) << 1;
 }
 
 void DesktopColorSchemeTest::values()
@@ -80,7 +81,8 @@ void DesktopColorSchemeTest::readsAndFollowsThePortal()
     QVERIFY(desktop.serve(&portal, path, service));
     QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("ours"));
     QList<int> seen;
-    DesktopColorScheme scheme(ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
+    DesktopColorScheme scheme(
+        ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
     QTRY_COMPARE(seen, QList<int>{1});
     desktop.emitSignal(changed(2));
     QTRY_COMPARE(seen, (QList<int>{1, 0}));
@@ -98,7 +100,8 @@ void DesktopColorSchemeTest::strangersAreIgnored()
     QVERIFY(desktop.serve(&portal, path, service));
     QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("ours2"));
     QList<int> seen;
-    DesktopColorScheme scheme(ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
+    DesktopColorScheme scheme(
+        ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
     QTRY_COMPARE(seen, QList<int>{0});
     stranger.emitSignal(changed(1));
     settle(ours);

@@ -23,32 +23,33 @@ QVariant unwrapped(QVariant value)
 
 } // namespace
 
-DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handler,
-                                       QObject* parent)
+DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handler, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
     , m_handler(std::move(handler))
     , m_portal(bus, portalService)
-    , m_changes(bus, m_portal, {portalPath, settingsInterface, QStringLiteral("SettingChanged"),
-                                QStringLiteral("ssv")},
-                [this](const QVariantList& arguments) {
-                    if (arguments.size() == 3 && arguments[0].toString() == appearance
-                        && arguments[1].toString() == colorScheme)
-                        m_handler(darkFrom(arguments[2]));
-                })
+    , m_changes(
+          bus, m_portal,
+          {portalPath, settingsInterface, QStringLiteral("SettingChanged"), QStringLiteral("ssv")},
+          [this](const QVariantList& arguments) {
+              if (arguments.size() == 3 && arguments[0].toString() == appearance &&
+                  arguments[1].toString() == colorScheme)
+                  m_handler(darkFrom(arguments[2]));
+          })
 {
     if (!m_bus.isConnected())
         return;
-    QDBusMessage read =
-        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
+                                                       QStringLiteral("Read"));
     read << appearance << colorScheme;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, 4000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
-        if (!reply.isError())
-            m_handler(darkFrom(reply.value().variant()));
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusPendingReply<QDBusVariant> reply = *call;
+                if (!reply.isError())
+                    m_handler(darkFrom(reply.value().variant()));
+            });
 }
 
 std::optional<bool> DesktopColorScheme::darkFrom(const QVariant& value)
