@@ -60,6 +60,7 @@ Window {
                         color: Appearance.text
                     }
                     Text {
+                        objectName: "headerSubtitle"
                         Layout.fillWidth: true
                         text: status.headerSubtitle
                         font.pixelSize: TextStyle.caption

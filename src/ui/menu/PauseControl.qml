@@ -15,6 +15,7 @@ Item {
 
     PanelButton {
         id: resume
+        objectName: "resume"
         visible: control.status.paused
         text: control.status.resumeTitle
         onClicked: control.panel.resume()
@@ -22,6 +23,7 @@ Item {
 
     PanelButton {
         id: pause
+        objectName: "pause"
         visible: !control.status.paused
         bordered: false
         symbol: "pause.fill"

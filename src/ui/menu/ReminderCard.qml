@@ -6,6 +6,7 @@ import Kovani.Menu
 // One reminder in the panel: its switch and schedule, the live figure, and its two buttons.
 Rectangle {
     id: card
+    objectName: "card" + status.kind
 
     property alias model: status.model
     property alias kind: status.kind
@@ -45,12 +46,14 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    objectName: "title"
                     text: status.title
                     font.pixelSize: TextStyle.headline
                     font.weight: Font.DemiBold
                     color: Appearance.text
                 }
                 Text {
+                    objectName: "schedule"
                     Layout.fillWidth: true
                     text: status.scheduleLine
                     font.pixelSize: TextStyle.caption
@@ -61,6 +64,7 @@ Rectangle {
             }
             Item { Layout.minimumWidth: 4; Layout.fillWidth: true }
             ToggleSwitch {
+                objectName: "switch"
                 text: status.title
                 checked: status.enabled
                 tint: status.accent
@@ -71,6 +75,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                objectName: "phase"
                 Layout.alignment: Qt.AlignBaseline
                 text: status.phaseLabel
                 font.pixelSize: TextStyle.caption
@@ -78,6 +83,7 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             Text {
+                objectName: "figure"
                 Layout.alignment: Qt.AlignBaseline
                 text: status.primaryLabel
                 font.pixelSize: status.enabled ? 26 : TextStyle.title3
@@ -90,12 +96,14 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
             PanelButton {
+                objectName: "start"
                 text: status.startTitle
                 tint: status.accent
                 enabled: status.startEnabled
                 onClicked: status.startOrEnd()
             }
             PanelButton {
+                objectName: "reset"
                 text: status.resetTitle
                 tint: status.accent
                 enabled: status.enabled

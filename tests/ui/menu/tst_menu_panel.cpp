@@ -1,0 +1,179 @@
+#include "support/ModelRig.h"
+#include "ui/common/QmlHost.h"
+#include "ui/menu/MenuPanel.h"
+#include "update/UpdateCenter.h"
+#include "update/UpdateLookup.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
+
+using Scenario = std::function<void(ModelRig&, AppModel&)>;
+Q_DECLARE_METATYPE(Scenario)
+
+namespace {
+
+QQuickItem* find(QObject* root, const QString& name)
+{
+    for (QQuickItem* item : root->findChildren<QQuickItem*>()) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+QString text(QObject* root, const QString& name)
+{
+    QQuickItem* item = find(root, name);
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+bool enabled(QObject* root, const QString& name)
+{
+    QQuickItem* item = find(root, name);
+    return item && item->isEnabled();
+}
+
+} // namespace
+
+// The tray panel rendered offscreen: what its two cards and header show in each state.
+class MenuPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanupTestCase();
+    void states_data();
+    void states();
+    void panelFollowsTheTickWhileOpen();
+    void resumeEndsThePause();
+};
+
+void MenuPanelTest::cleanupTestCase()
+{
+    QmlHost::instance().release();
+}
+
+void MenuPanelTest::states_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("startEnabled");
+    QTest::addColumn<bool>("resetEnabled");
+    QTest::addColumn<QString>("header");
+    const Scenario waiting = [](ModelRig&, AppModel&) {};
+    QTest::newRow("waiting") << waiting << "20:00"
+                             << "Until next"
+                             << "Start now" << true << true << "A rest card appears when it’s time";
+    QTest::newRow("off") << Scenario([](ModelRig&, AppModel& m) { m.setEyesEnabled(false); })
+                         << "Off"
+                         << "Off"
+                         << "Start now" << false << false << "A rest card appears when it’s time";
+    QTest::newRow("paused") << Scenario([](ModelRig& rig, AppModel& m) {
+        rig.clock.advance(125);
+        m.pause(15);
+    }) << "17:55"
+                            << "Paused"
+                            << "Start now" << false << true << "Paused until 10:17";
+    QTest::newRow("blocked before halfway") << Scenario([](ModelRig& rig, AppModel& m) {
+        m.beginRest(ReminderKind::eyes, true, true);
+        rig.clock.advance(5);
+        m.refresh();
+    }) << "0:15"
+                                            << "Resting"
+                                            << "Not halfway" << false << true
+                                            << "A rest card appears when it’s time";
+    QTest::newRow("resting past halfway") << Scenario([](ModelRig& rig, AppModel& m) {
+        m.beginRest(ReminderKind::eyes, true, true);
+        rig.clock.advance(12);
+        m.refresh();
+    }) << "0:08"
+                                          << "Resting"
+                                          << "End" << true << true
+                                          << "A rest card appears when it’s time";
+    QTest::newRow("held past its end") << Scenario([](ModelRig& rig, AppModel& m) {
+        m.beginQuickRest();
+        rig.clock.advance(90);
+        m.refresh();
+    }) << "0:00"
+                                       << "Resting"
+                                       << "End" << true << true
+                                       << "A rest card appears when it’s time";
+}
+
+void MenuPanelTest::states()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QString, figure);
+    QFETCH(QString, phase);
+    QFETCH(QString, start);
+    QFETCH(bool, startEnabled);
+    QFETCH(bool, resetEnabled);
+    QFETCH(QString, header);
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    MenuPanel panel(model, updates, nullptr);
+    scenario(rig, model);
+    panel.show(QRect(1200, 0, 22, 22));
+    QQuickWindow* window = panel.window();
+    QVERIFY(window);
+    QQuickItem* eyes = find(window, QStringLiteral("card0"));
+    QVERIFY(eyes);
+    QCOMPARE(text(eyes, "title"), QStringLiteral("Eye rest"));
+    QCOMPARE(text(eyes, "figure"), figure);
+    QCOMPARE(text(eyes, "phase"), phase);
+    QCOMPARE(text(eyes, "start"), start);
+    QCOMPARE(enabled(eyes, "start"), startEnabled);
+    QCOMPARE(enabled(eyes, "reset"), resetEnabled);
+    QCOMPARE(text(window, "headerSubtitle"), header);
+    QCOMPARE(window->width(), 332);
+
+    model.setLanguageChoice(LanguageChoice::zh);
+    QCOMPARE(text(eyes, "title"), QStringLiteral("眼睛休息"));
+    QCOMPARE(text(find(window, "card1"), "title"), QStringLiteral("站起来活动"));
+    panel.hide();
+}
+
+void MenuPanelTest::panelFollowsTheTickWhileOpen()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    MenuPanel panel(model, updates, nullptr);
+    panel.show(QRect());
+    QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
+    QCOMPARE(text(stand, "figure"), QStringLiteral("45:00"));
+    rig.clock.advance(61);
+    model.refresh();
+    QCOMPARE(text(stand, "figure"), QStringLiteral("43:59"));
+    QCOMPARE(text(stand, "schedule"), QStringLiteral("Every 45 min · move 2 minutes"));
+}
+
+void MenuPanelTest::resumeEndsThePause()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    MenuPanel panel(model, updates, nullptr);
+    model.pause(30);
+    panel.show(QRect());
+    QQuickWindow* window = panel.window();
+    QVERIFY(find(window, "resume"));
+    QVERIFY(!find(window, "pause"));
+    rig.clock.advance(60);
+    panel.resume();
+    QVERIFY(!model.isPaused());
+    QVERIFY(find(window, "pause"));
+    QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 1200);
+}
+
+QTEST_MAIN(MenuPanelTest)
+#include "tst_menu_panel.moc"
