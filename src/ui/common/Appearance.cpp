@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 Appearance::Appearance()
 {
     const QPalette palette = QGuiApplication::palette();
@@ -95,4 +97,13 @@ QColor Appearance::group() const
 QColor Appearance::systemAccent() const
 {
     return dark() ? QColor(0x5a, 0x9c, 0xf0) : QColor(0x1f, 0x6f, 0xd6);
+}
+
+QColor Appearance::readable(const QColor& accent) const
+{
+    if (!dark())
+        return accent;
+    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    accent.getHslF(&hue, &saturation, &lightness, &alpha);
+    return QColor::fromHslF(hue, saturation, std::max(lightness, 0.68f), alpha);
 }

@@ -45,6 +45,8 @@ public:
     QColor controlBorder() const;
     QColor group() const;
     QColor systemAccent() const;
+    // A skin's accent as text or outline on the window: in dark, lifted until it reads.
+    Q_INVOKABLE QColor readable(const QColor& accent) const;
 
 signals:
     void changed();

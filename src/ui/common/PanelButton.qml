@@ -7,6 +7,7 @@ Basic.AbstractButton {
     id: button
 
     property color tint: Appearance.text
+    readonly property color shown: Appearance.dark ? Appearance.readable(tint) : tint
     property bool bordered: true
     property string symbol
 
@@ -19,10 +20,10 @@ Basic.AbstractButton {
     background: Rectangle {
         radius: 6
         visible: button.bordered
-        color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b,
+        color: Qt.rgba(button.shown.r, button.shown.g, button.shown.b,
                        button.down ? 0.26 : button.hovered ? 0.18 : 0.12)
         border.width: 1
-        border.color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.28)
+        border.color: Qt.rgba(button.shown.r, button.shown.g, button.shown.b, 0.28)
     }
 
     contentItem: Item {
@@ -45,7 +46,7 @@ Basic.AbstractButton {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
-                color: button.bordered ? button.tint
+                color: button.bordered ? button.shown
                                        : (button.hovered ? Appearance.text : Appearance.secondaryText)
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -38,7 +38,7 @@ Rectangle {
                 Symbol {
                     anchors.centerIn: parent
                     name: status.symbol
-                    color: status.accent
+                    color: Appearance.dark ? Appearance.readable(status.accent) : status.accent
                     size: 18
                 }
             }
@@ -88,7 +88,8 @@ Rectangle {
                 text: status.primaryLabel
                 font.pixelSize: status.enabled ? 26 : TextStyle.title3
                 font.weight: status.enabled ? Font.DemiBold : Font.Normal
-                color: status.resting ? status.accent : Appearance.text
+                color: !status.resting ? Appearance.text
+                       : Appearance.dark ? Appearance.readable(status.accent) : status.accent
             }
         }
 
