@@ -1,6 +1,6 @@
 #include "platform/autostart/AutostartEntry.h"
 
-#include "platform/ModelFixture.h"
+#include "support/ModelRig.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,8 +273,8 @@ void AutostartEntryTest::modelShowsTheOutcome()
     QTemporaryDir root;
     writeFile(root.filePath("config"), "not a folder");
     AutostartEntry blocked(root.filePath("config"), QStringLiteral("/usr/bin/kovani"));
-    ModelFixture fixture;
-    AppModel& model = fixture.make({.loginItem = &blocked});
+    ModelRig fixture;
+    AppModel& model = fixture.make(EngineServices{.loginItem = &blocked});
 
     model.setLaunchAtLogin(true);
     QVERIFY(!model.launchAtLoginOn());
@@ -287,8 +287,8 @@ void AutostartEntryTest::modelShowsTheOutcome()
     QCOMPARE(model.launchAtLoginMessage(), std::nullopt);
 
     AutostartEntry writable(root.filePath("home"), QStringLiteral("/usr/bin/kovani"));
-    ModelFixture second;
-    AppModel& working = second.make({.loginItem = &writable});
+    ModelRig second;
+    AppModel& working = second.make(EngineServices{.loginItem = &writable});
     working.setLaunchAtLogin(true);
     QVERIFY(working.launchAtLoginOn());
     QCOMPARE(working.launchAtLoginMessage(), std::nullopt);

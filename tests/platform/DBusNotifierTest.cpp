@@ -1,7 +1,7 @@
 #include "platform/dbus/DBusNotifier.h"
 
 #include "platform/FakeNotificationServer.h"
-#include "platform/ModelFixture.h"
+#include "support/ModelRig.h"
 #include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
@@ -303,8 +303,8 @@ void DBusNotifierTest::followsTheModelsRests()
 
     FakeNotificationServer server(m_bus.address());
     DBusNotifier notifier(QDBusConnection::sessionBus());
-    ModelFixture fixture;
-    AppModel& model = fixture.make({.notifier = &notifier});
+    ModelRig fixture;
+    AppModel& model = fixture.make(EngineServices{.notifier = &notifier});
     model.refresh();
     fixture.clock.advance(model.interval(ReminderKind::eyes));
     model.refresh();

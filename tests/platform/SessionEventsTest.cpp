@@ -2,7 +2,7 @@
 
 #include "platform/BusPeer.h"
 #include "platform/FakeLogind.h"
-#include "platform/ModelFixture.h"
+#include "support/ModelRig.h"
 #include "platform/PrivateBus.h"
 
 #include <QElapsedTimer>
@@ -278,8 +278,8 @@ void SessionEventsTest::reachesTheModel()
     BusPeer saver(m_sessionBus.address());
     QVERIFY(saver.own(freedesktopSaver));
     SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
-    ModelFixture fixture;
-    AppModel& model = fixture.make({.systemEvents = &events});
+    ModelRig fixture;
+    AppModel& model = fixture.make(EngineServices{.systemEvents = &events});
 
     // Wake refreshes: the eye rest that fell due during sleep opens. The tick timer would do
     // the same a second after start, so this has to happen sooner.
@@ -293,9 +293,9 @@ void SessionEventsTest::reachesTheModel()
     QTRY_VERIFY_WITH_TIMEOUT(model.isResting(ReminderKind::eyes), 800);
     QVERIFY2(sinceStart.elapsed() < 1000, "the tick timer may have opened the rest");
 
-    const int writes = fixture.store.snapshotWrites;
+    const int writes = fixture.store->snapshotWrites;
     logind.sleep(true);
-    QTRY_COMPARE(fixture.store.snapshotWrites, writes + 1);
+    QTRY_COMPARE(fixture.store->snapshotWrites, writes + 1);
 
     saver.emitSignal(
         screenSaverActive(QStringLiteral("/org/freedesktop/ScreenSaver"), freedesktopSaver, true));

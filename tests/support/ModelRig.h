@@ -147,19 +147,24 @@ struct ModelRig {
 
     AppModel& make()
     {
-        store = std::make_unique<CountingStore>(path());
-        model = std::make_unique<AppModel>(EngineServices{
-            .clock = &clock,
-            .store = store.get(),
-            .languages = &languages,
+        return make(EngineServices{
             .notifier = &notifier,
             .sound = &sound,
             .panels = &panels,
             .aerials = &prefetch,
-            .systemEvents = nullptr,
             .loginItem = &login,
             .windows = &windows,
         });
+    }
+
+    // A model with these services, on the rig's clock, store and languages.
+    AppModel& make(EngineServices services)
+    {
+        store = std::make_unique<CountingStore>(path());
+        services.clock = &clock;
+        services.store = store.get();
+        services.languages = &languages;
+        model = std::make_unique<AppModel>(services);
         return *model;
     }
 
