@@ -184,9 +184,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("side");
-        for (const char* name : {"checkmark.circle.fill", "arrow.down.circle.fill"}) {
+        for (const QString name : {QStringLiteral("checkmark.circle.fill"),
+                                   QStringLiteral("arrow.down.circle.fill")}) {
             for (int side : {16, 24, 64})
-                QTest::addRow("%s, %d px", name, side) << QString::fromLatin1(name) << side;
+                QTest::newRow(qPrintable(name + QStringLiteral(", %1 px").arg(side))) << name << side;
         }
     }
 
