@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Kovani.Overlay
 
 // The soft shadow its content casts (black at 0.35, about 10 px soft, 2 px down), so white text
@@ -11,6 +12,8 @@ Item {
     // Everything the content shows that can change, as one string.
     property string key
     readonly property int pad: 16
+    // Only a window that is up can be grabbed; one shown again catches up.
+    readonly property bool live: Window.window ? Window.window.live === true : false
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -33,12 +36,13 @@ Item {
         id: settle
         interval: 50
         onTriggered: {
-            if (holder.width > 0 && holder.height > 0)
+            if (shadowed.live && holder.width > 0 && holder.height > 0)
                 holder.grabToImage(result => shadow.capture(result))
         }
     }
 
     onKeyChanged: settle.restart()
+    onLiveChanged: settle.restart()
     onWidthChanged: settle.restart()
     onHeightChanged: settle.restart()
     Component.onCompleted: settle.restart()

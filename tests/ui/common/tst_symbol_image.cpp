@@ -184,10 +184,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("side");
-        for (const QString name : {QStringLiteral("checkmark.circle.fill"),
-                                   QStringLiteral("arrow.down.circle.fill")}) {
+        for (const QString& name :
+             {QStringLiteral("checkmark.circle.fill"), QStringLiteral("arrow.down.circle.fill")}) {
             for (int side : {16, 24, 64})
-                QTest::newRow(qPrintable(name + QStringLiteral(", %1 px").arg(side))) << name << side;
+                QTest::newRow(qPrintable(name + QStringLiteral(", %1 px").arg(side)))
+                    << name << side;
         }
     }
 
