@@ -56,8 +56,11 @@ ProcessStats::Usage ProcessStats::usedBetween(const Threads& before, const Threa
     return used;
 }
 
-double ProcessStats::pssMegabytes(qint64 pid)
+ProcessStats::Memory ProcessStats::memory(qint64 pid)
 {
     const QByteArray rollup = '\n' + readAll(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-    return field(rollup, "Pss") / 1024.0;
+    return {
+        .pssMb = field(rollup, "Pss") / 1024.0,
+        .ussMb = (field(rollup, "Private_Clean") + field(rollup, "Private_Dirty")) / 1024.0,
+    };
 }

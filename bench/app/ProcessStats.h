@@ -20,6 +20,13 @@ public:
     // Used between two readings, summed over the threads alive at the later one; a thread that
     // started in between counts from zero.
     static Usage usedBetween(const Threads& before, const Threads& after);
-    // Proportional set size, in MiB; 0 when it cannot be read.
-    static double pssMegabytes(qint64 pid);
+    struct Memory {
+        // Proportional set size: pages shared with other processes count in part, so it moves
+        // when other programs map the same libraries.
+        double pssMb = 0;
+        // Unique set size: the pages no other process maps.
+        double ussMb = 0;
+    };
+    // In MiB; zeros when it cannot be read.
+    static Memory memory(qint64 pid);
 };

@@ -21,10 +21,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QJsonObject>
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -50,8 +52,8 @@ struct Idle {
     double bareCpuMs = 0;
     double kovaniWakeupsPerSecond = 0;
     double bareWakeupsPerSecond = 0;
-    double kovaniPssMb = 0;
-    double shownPssMb = 0; // after the panel was opened and closed; 0 when it was not
+    ProcessStats::Memory kovaniMemory;
+    ProcessStats::Memory shownMemory; // after the panel was opened and closed; zeros when not
 };
 
 // What stops the run; thrown, so everything started so far is stopped on the way out.
@@ -74,9 +76,22 @@ double now()
     return QDateTime::currentMSecsSinceEpoch() / 1000.0;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+void interrupt(int)
+{
+    interrupted = 1;
+}
+
+// Sleeps, and ends the run early when it was interrupted.
 void sleepSeconds(double seconds)
 {
-    QThread::usleep(static_cast<unsigned long>(seconds * 1e6));
+    const QDeadlineTimer deadline(qint64(seconds * 1000));
+    while (!deadline.hasExpired()) {
+        if (interrupted)
+            throw Failure{QStringLiteral("interrupted"), {}};
+        QThread::msleep(std::min<qint64>(100, deadline.remainingTime()));
+    }
 }
 
 [[noreturn]] void fail(const QString& what, const TrayProgram* program = nullptr)
@@ -189,26 +204,28 @@ Idle measureIdle(PrivateDesktop& desktop, const Options& options, bool near, boo
         .bareCpuMs = bareUsed.cpuNanoseconds / 1e6,
         .kovaniWakeupsPerSecond = double(kovaniUsed.switches) / options.seconds,
         .bareWakeupsPerSecond = double(bareUsed.switches) / options.seconds,
+        .kovaniMemory = {},
+        .shownMemory = {},
     };
     bare.reset();
     sleepSeconds(1);
-    idle.kovaniPssMb = ProcessStats::pssMegabytes(kovani.pid());
+    idle.kovaniMemory = ProcessStats::memory(kovani.pid());
     if (showPanel) {
         if (!openAndClosePanel(desktop, kovani))
             fail(QStringLiteral("Kovani's panel did not open and close from its tray icon"),
                  &kovani);
         sleepSeconds(settleSeconds / 2.0);
-        idle.shownPssMb = ProcessStats::pssMegabytes(kovani.pid());
+        idle.shownMemory = ProcessStats::memory(kovani.pid());
     }
     return idle;
 }
 
-double barePss(PrivateDesktop& desktop, const Options& options)
+ProcessStats::Memory bareMemory(PrivateDesktop& desktop, const Options& options)
 {
     TrayProgram bare(desktop, options.bare);
     start(bare, "the bare tray program");
     sleepSeconds(settleSeconds);
-    return ProcessStats::pssMegabytes(bare.pid());
+    return ProcessStats::memory(bare.pid());
 }
 
 Options parse(const QCoreApplication& application)
@@ -273,13 +290,17 @@ void run(const Options& options)
     print("wakeups_per_s_far", far.kovaniWakeupsPerSecond, "/s");
     print("wakeups_per_s_near", near.kovaniWakeupsPerSecond, "/s");
     print("wakeups_per_s", std::max(far.kovaniWakeupsPerSecond, near.kovaniWakeupsPerSecond), "/s");
-    print("idle_pss_mb", median({far.kovaniPssMb, near.kovaniPssMb}), "MB");
-    print("shown_pss_mb", far.shownPssMb, "MB");
+    print("idle_pss_mb", median({far.kovaniMemory.pssMb, near.kovaniMemory.pssMb}), "MB");
+    print("shown_pss_mb", far.shownMemory.pssMb, "MB");
+    print("idle_uss_mb", median({far.kovaniMemory.ussMb, near.kovaniMemory.ussMb}), "MB");
+    print("shown_uss_mb", far.shownMemory.ussMb, "MB");
 
     print("bare_idle_cpu_ms", median({far.bareCpuMs, near.bareCpuMs}), "ms");
     print("bare_wakeups_per_s", median({far.bareWakeupsPerSecond, near.bareWakeupsPerSecond}),
           "/s");
-    print("bare_pss_mb", barePss(desktop, options), "MB");
+    const ProcessStats::Memory bare = bareMemory(desktop, options);
+    print("bare_pss_mb", bare.pssMb, "MB");
+    print("bare_uss_mb", bare.ussMb, "MB");
     print("bare_start_to_tray_ms", median(bareStarts), "ms");
 }
 
@@ -288,6 +309,9 @@ void run(const Options& options)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // Stopped by hand, it still stops what it started and removes its folders.
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
     try {
         run(parse(application));
     } catch (const Failure& failure) {
