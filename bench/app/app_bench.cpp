@@ -4,7 +4,7 @@
 // and a fresh home for every launch.
 //
 // Idle is measured twice, with the next rest more than ten minutes away (the default settings)
-// and less (a rest due in five minutes, so the menu shows seconds), each over a window in which
+// and less (a rest due in five minutes, so the status counts seconds), each over a window in which
 // no rest opens. The two programs run side by side during those windows; memory is read with
 // each running alone, since shared libraries split their pages between the processes using them.
 //
