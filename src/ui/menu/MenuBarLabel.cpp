@@ -26,6 +26,25 @@ MenuBarLabel::MenuBarLabel(AppModel& model, QObject* parent)
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     emit clicked(m_icon.geometry());
             });
+    // The icon's geometry is a round trip to the X server, so its side is read only when it can
+    // have changed: when Qt shows, hides or resizes a widget. The only widgets here are the icon's
+    // window in the tray and its tooltip.
+    QCoreApplication::instance()->installEventFilter(this);
+    update();
+}
+
+bool MenuBarLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched->isWidgetType() &&
+        (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize))
+        QMetaObject::invokeMethod(this, &MenuBarLabel::readTraySide, Qt::QueuedConnection);
+    return false;
+}
+
+void MenuBarLabel::readTraySide()
+{
+    m_traySide = m_icon.geometry().height();
     update();
 }
 
@@ -57,10 +76,9 @@ QString MenuBarLabel::toolTipFor(const AppModel& model)
 
 int MenuBarLabel::pictureSize() const
 {
-    const int side = m_icon.geometry().height();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    return qRound((side > 0 ? side : defaultTraySize) * ratio);
+    return qRound((m_traySide > 0 ? m_traySide : defaultTraySize) * ratio);
 }
 
 void MenuBarLabel::update()

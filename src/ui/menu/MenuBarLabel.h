@@ -29,13 +29,18 @@ public:
 signals:
     void clicked(const QRect& icon);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void update();
+    void readTraySide();
     int pictureSize() const;
 
     AppModel& m_model;
     QSystemTrayIcon m_icon;
     std::optional<TrayPicture> m_shown;
     int m_shownSize = 0;
+    int m_traySide = 0; // the icon's height in the tray, 0 while it is not there
     QString m_toolTip;
 };

@@ -6,7 +6,8 @@
 #include <QTest>
 
 // The main function of a test program that runs on the xcb platform against a private X server.
-template <typename Test>
+// Tests of widgets (the tray icon is one) take QApplication for Application.
+template <typename Test, typename Application = QGuiApplication>
 int runUnderXvfb(int argc, char** argv)
 {
     XvfbServer server;
@@ -16,7 +17,7 @@ int runUnderXvfb(int argc, char** argv)
     }
     qputenv("DISPLAY", server.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
+    Application app(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);
 }
