@@ -1,8 +1,8 @@
 #include "platform/dbus/DBusNotifier.h"
 
 #include "platform/FakeNotificationServer.h"
-#include "support/ModelRig.h"
 #include "platform/PrivateBus.h"
+#include "support/ModelRig.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

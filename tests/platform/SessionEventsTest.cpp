@@ -2,8 +2,8 @@
 
 #include "platform/BusPeer.h"
 #include "platform/FakeLogind.h"
-#include "support/ModelRig.h"
 #include "platform/PrivateBus.h"
+#include "support/ModelRig.h"
 
 #include <QElapsedTimer>
 #include <QTest>
