@@ -6,8 +6,8 @@
 
 namespace {
 
+// The tick is followed apart: it moves only the countdown and the rules.
 const std::initializer_list<ModelStatus::ModelSignal> watched = {
-    &AppModel::tickChanged,
     &AppModel::stateChanged,
     &AppModel::eyesEnabledChanged,
     &AppModel::standEnabledChanged,
@@ -54,6 +54,14 @@ QString KindStatus::symbol() const
     return m_kind == ReminderKind::eyes ? QStringLiteral("eye") : QStringLiteral("figure.walk");
 }
 
+void KindStatus::attach(AppModel& model)
+{
+    track(connect(&model, &AppModel::tickChanged, this, [this] {
+        if (live())
+            recomputeTimed();
+    }));
+}
+
 void KindStatus::recompute()
 {
     const AppModel* m = model();
@@ -69,6 +77,15 @@ void KindStatus::recompute()
         .laterTenTitle = s(u"稍后 10 分钟", u"Later, 10 min"),
         .accent = ::accent(m->skin(), m_kind),
     };
+    keep(m_texts, std::move(texts), &KindStatus::textsChanged);
+    recomputeTimed();
+}
+
+void KindStatus::recomputeTimed()
+{
+    const AppModel* m = model();
+    if (!m)
+        return;
     const bool resting = m->isResting(m_kind);
     const bool blocked = m->blockedBeforeHalfway(m_kind);
     const bool enabled = m->enabled(m_kind);
@@ -88,13 +105,13 @@ void KindStatus::recompute()
         .finishTitle = blocked ? s(u"未过半", u"Not halfway") : s(u"休息好了", u"Done"),
         .penaltyNote = m->penaltyNote(m_kind).value_or(QString()),
     };
+    const double remaining = m->restRemaining(m_kind);
     Countdown countdown{
         .primaryLabel = m->primaryLabel(m_kind),
         .phaseLabel = m->phaseLabel(m_kind),
-        .clockText = ClockFormat::shortForm(m->restRemaining(m_kind)),
-        .progress = ringProgress(m->restRemaining(m_kind), m->restDuration(m_kind)),
+        .clockText = ClockFormat::shortForm(remaining),
+        .progress = ringProgress(remaining, m->restDuration(m_kind)),
     };
-    keep(m_texts, std::move(texts), &KindStatus::textsChanged);
     keep(m_rules, std::move(rules), &KindStatus::rulesChanged);
     keep(m_countdown, std::move(countdown), &KindStatus::countdownChanged);
 }

@@ -86,6 +86,7 @@ signals:
     void countdownChanged();
 
 protected:
+    void attach(AppModel& model) override;
     void recompute() override;
 
 private:
@@ -106,6 +107,9 @@ private:
         double progress = 0;
         bool operator==(const Countdown&) const = default;
     };
+
+    // What a tick can change: the countdown and the rules that depend on the time.
+    void recomputeTimed();
 
     ReminderKind m_kind = ReminderKind::eyes;
     Texts m_texts;

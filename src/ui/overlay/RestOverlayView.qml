@@ -11,22 +11,22 @@ Window {
     // Set by the application while the window is up; a hidden window follows no tick.
     property bool live: false
 
-    title: status.brand
+    title: overlayStatus.brand
     color: "black"
 
     RestOverlayStatus {
-        id: status
+        id: overlayStatus
         model: window.model
         live: window.live
     }
     KindStatus {
-        id: eyes
+        id: eyesStatus
         model: window.model
         kind: 0
         live: window.live
     }
     KindStatus {
-        id: stand
+        id: standStatus
         model: window.model
         kind: 1
         live: window.live
@@ -37,15 +37,15 @@ Window {
         anchors.fill: parent
         clip: true
         focus: true
-        Keys.onReturnPressed: status.pressReturn()
-        Keys.onEnterPressed: status.pressReturn()
-        Keys.onEscapePressed: status.pressEscape()
+        Keys.onReturnPressed: overlayStatus.pressReturn()
+        Keys.onEnterPressed: overlayStatus.pressReturn()
+        Keys.onEscapePressed: overlayStatus.pressEscape()
 
         WallpaperFill {
             anchors.fill: parent
-            kind: status.fillKind
-            picture: status.fillPicture
-            aerial: status.fillAerial
+            kind: overlayStatus.fillKind
+            picture: overlayStatus.fillPicture
+            aerial: overlayStatus.fillAerial
             live: window.live
         }
 
@@ -54,22 +54,27 @@ Window {
             anchors.fill: parent
             anchors.margins: 40
 
-            RestBlock {
-                objectName: "single"
+            // Only the layout in use is made, so the other one costs nothing on each tick.
+            Loader {
                 anchors.centerIn: parent
                 width: content.width
-                visible: status.restingCount === 1
-                overlay: status
-                rest: status.firstKind === 0 ? eyes : stand
+                active: overlayStatus.restingCount === 1
+                sourceComponent: RestBlock {
+                    objectName: "single"
+                    overlay: overlayStatus
+                    rest: overlayStatus.firstKind === 0 ? eyesStatus : standStatus
+                }
             }
 
-            RestCombined {
-                objectName: "combined"
+            Loader {
                 anchors.centerIn: parent
-                visible: status.restingCount === 2
-                overlay: status
-                eyes: eyes
-                stand: stand
+                active: overlayStatus.restingCount === 2
+                sourceComponent: RestCombined {
+                    objectName: "combined"
+                    overlay: overlayStatus
+                    eyes: eyesStatus
+                    stand: standStatus
+                }
             }
         }
     }
