@@ -11,6 +11,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -101,6 +102,10 @@ def _die_with_parent():
     _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+def _quit_on_sigterm(*_):
+    sys.exit(128 + signal.SIGTERM)
+
+
 class Desktop:
     """The desktop's programs and folders. Use as a context manager."""
 
@@ -120,6 +125,8 @@ class Desktop:
         self.skip_note = None
 
     def __enter__(self):
+        # A terminated run still unwinds, so the programs stop and the folder goes.
+        signal.signal(signal.SIGTERM, _quit_on_sigterm)
         try:
             self._start_display()
             self._start_buses()
@@ -195,8 +202,8 @@ class Desktop:
             return
         if self._want_two_screens:
             self.skip_note = (
-                "Xorg with the dummy driver could not start (it needs root): one Xvfb screen, "
-                "the two-screen checks are skipped"
+                "Xorg with the dummy driver and two screens could not start (it needs root): "
+                "one Xvfb screen, the two-screen checks are skipped"
             )
         display = self._start_x_server(
             ["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp"], "xvfb")
@@ -217,11 +224,13 @@ class Desktop:
             self.run(["xrandr", "--output", "DUMMY0", "--mode", "1280x800"])
             self.run(["xrandr", "--addmode", "DUMMY1", "1024x768"])
             self.run(["xrandr", "--output", "DUMMY1", "--mode", "1024x768", "--pos", "1280x0"])
+            if self.monitors() == TWO_SCREENS:
+                return True
         except (CheckFailed, subprocess.TimeoutExpired):
-            self.stop(self._x_server)
-            del self.env["DISPLAY"]
-            return False
-        return self.monitors() == TWO_SCREENS
+            pass
+        self.stop(self._x_server)
+        del self.env["DISPLAY"]
+        return False
 
     def _start_x_server(self, args, name):
         """Starts a server that picks a free display itself and says which on -displayfd."""
