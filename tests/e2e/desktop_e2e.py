@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Kovani from its installed layout on a real desktop stack: the tray icon, the overlay on every
+screen within two seconds, the notification, Escape, Ctrl+L, a screen lock and unlock, and the
+snapshot written at SIGTERM.
+
+desktop_e2e.py --build BUILD_DIR --screensaver-peer PATH_TO_kovani_screensaver_peer
+"""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+from desktop import (CheckFailed, Desktop, KovaniHome, install_program, pixel, wait_until)
+
+OVERLAY_TITLES = ("Kovani", "岚舟")
+FIRST_EYE_PROMPT = "Time for the eyes"
+EYE_BODY = "Look about 6 meters away and let the eyes rest"
+EYE_REST_SECONDS = 120
+POSTPONE_SECONDS = 300
+# Faults that mean the package or the build lacks a part.
+MISSING_PART_MESSAGES = ("is not installed", "error while loading shared libraries",
+                         "Cannot load library", "Could not load the Qt platform plugin",
+                         "failed to load component")
+
+
+class Scenario:
+    def __init__(self, desktop, home, binary, peer_program):
+        self.desktop = desktop
+        self.home = home
+        self.binary = binary
+        self.peer_program = peer_program
+        self.passed = 0
+
+    def ok(self, text):
+        self.passed += 1
+        print("ok -", text, flush=True)
+
+    def expect(self, condition, text, detail=""):
+        if not condition:
+            raise CheckFailed(text + (": " + detail if detail else ""))
+        self.ok(text)
+
+    def snapshot_when(self, condition, timeout, what):
+        def matching():
+            stored = self.home.snapshot()
+            return stored if condition(stored) else None
+        found = wait_until(matching, timeout)
+        if not found:
+            raise CheckFailed(f"{what}; the snapshot is {self.home.snapshot()}")
+        return found
+
+    # Windows
+
+    def overlays(self):
+        """The geometries of the viewable full-screen overlay windows."""
+        return sorted(
+            geometry for window_id, name, _, geometry, parent in self.desktop.windows()
+            if parent is None and name in OVERLAY_TITLES and geometry[2] >= 640
+            and self.desktop.is_viewable(window_id))
+
+    def covered(self, blank):
+        """Whether every screen shows the overlay: the windows match the screens and most
+        sampled pixels of each screen have left the blank desktop's colour for a picture."""
+        if self.overlays() != self.desktop.screens:
+            return False
+        shot = self.desktop.screenshot()
+        for x, y, width, height in self.desktop.screens:
+            points = [(x + width * i // 9, y + height * j // 7)
+                      for i in range(1, 9) for j in range(1, 7)]
+            changed = [pixel(shot, *p) for p in points if pixel(shot, *p) != pixel(blank, *p)]
+            if len(changed) < 0.9 * len(points) or len(set(changed)) < 8:
+                return False
+        return True
+
+    def overlays_gone(self):
+        return wait_until(lambda: not self.overlays(), 3) is not None
+
+    # The story
+
+    def run(self):
+        blank = self.desktop.screenshot()
+        now = time.time()
+        self.home.write_settings({
+            "kovani.language": "en",
+            "kovani.snapshot": {
+                "eyesRestSeconds": EYE_REST_SECONDS,
+                "eyesNextFire": now - 1,
+                "standNextFire": now + 1800,
+            },
+        })
+        self.peer = self.desktop.start([self.peer_program], "screensaver-peer",
+                                       env=self.home.env, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE)
+        self.expect(self.peer.stdout.readline().strip() == b"ready",
+                    "a screen saver owns org.freedesktop.ScreenSaver")
+
+        launched = time.monotonic()
+        self.app = self.desktop.start([self.binary], "kovani", env=self.home.env)
+        covered = wait_until(lambda: self.covered(blank), 2.0)
+        elapsed = time.monotonic() - launched
+        screens = len(self.desktop.screens)
+        self.expect(covered, f"the overlay covers all {screens} screen(s) within 2 s",
+                    f"windows {self.overlays()} for screens {self.desktop.screens}")
+        print(f"   overlay up {elapsed:.2f} s after launch", flush=True)
+        self.check_tray_icon()
+        self.check_notification_shown()
+        self.check_escape_postpones()
+        self.check_hot_key_opens_held_rest(blank)
+        self.check_lock_and_unlock(blank)
+        self.check_sigterm_writes_snapshot()
+        self.check_log()
+
+    def check_tray_icon(self):
+        def icon():
+            windows = self.desktop.windows()
+            parents = {window_id: parent for window_id, _, _, _, parent in windows}
+            panel = self.desktop.tray_panel()
+
+            def embedded(window_id):
+                while window_id:
+                    window_id = parents.get(window_id)
+                    if window_id == panel:
+                        return True
+                return False
+            return [window_id for window_id, _, klass, _, _ in windows
+                    if '"kovani"' in klass and embedded(window_id)
+                    and self.desktop.is_viewable(window_id)]
+        self.expect(wait_until(icon, 5), "the tray icon is embedded in trayer's panel")
+
+    def check_notification_shown(self):
+        self.expect(wait_until(lambda: self.desktop.notification_count() == 1, 5),
+                    "dunst shows one notification",
+                    f"{self.desktop.notification_count()} displayed")
+
+    def check_escape_postpones(self):
+        pressed = time.time()
+        self.desktop.run(["xdotool", "key", "Escape"])
+        stored = self.snapshot_when(lambda s: s.get("eyesSnoozes") == 1, 3,
+                                    "Escape did not postpone the eye rest")
+        self.expect(stored.get("eyesPenalty") == 1, "Escape raises the penalty to 1")
+        due = stored.get("eyesNextFire", 0) - pressed
+        self.expect(abs(due - POSTPONE_SECONDS) < 3,
+                    f"the eye rest comes back {due:.1f} s after Escape")
+        self.expect("eyesRestEnd" not in stored, "the postponed rest is closed")
+        self.expect(self.overlays_gone(), "the overlay goes")
+        self.expect(wait_until(lambda: self.desktop.notification_count() == 0, 3),
+                    "the notification is withdrawn")
+        closed = self.desktop.notification_history()
+        self.expect(any(entry.get("appname") == "Kovani" and entry.get("summary") ==
+                        FIRST_EYE_PROMPT and entry.get("body") == EYE_BODY for entry in closed),
+                    "the notification was Kovani's, with the eye rest's prompt", str(closed))
+
+    def check_hot_key_opens_held_rest(self, blank):
+        pressed = time.time()
+        self.desktop.run(["xdotool", "key", "ctrl+l"])
+        stored = self.snapshot_when(lambda s: s.get("eyesHeld") is True, 3,
+                                    "Ctrl+L did not open a held rest")
+        length = stored.get("eyesRestEnd", 0) - pressed
+        self.expect(abs(length - EYE_REST_SECONDS * 1.5) < 3,
+                    f"Ctrl+L opens a held eye rest of {length:.0f} s (level 1)")
+        self.expect(wait_until(lambda: self.covered(blank), 3), "the overlay is up again")
+
+    def tell_screen_saver(self, line):
+        self.peer.stdin.write(line.encode() + b"\n")
+        self.peer.stdin.flush()
+        if self.peer.stdout.readline().strip() != b"sent":
+            raise CheckFailed(f"the screen saver could not send {line}")
+
+    def check_lock_and_unlock(self, blank):
+        self.tell_screen_saver("lock")
+        stored = self.snapshot_when(lambda s: "eyesLockRest" in s, 3,
+                                    "the lock did not freeze the rest")
+        left = stored["eyesLockRest"]
+        self.expect("eyesRestEnd" not in stored and stored.get("eyesHeld") is True,
+                    f"a lock freezes the held rest with {left:.0f} s left")
+        self.expect(self.overlays_gone(), "the overlay hides while the screen is locked")
+        time.sleep(2)
+        unlocked = time.time()
+        self.tell_screen_saver("unlock")
+        stored = self.snapshot_when(lambda s: "eyesRestEnd" in s, 3,
+                                    "the unlock did not reopen the rest")
+        resumed = stored["eyesRestEnd"] - unlocked
+        self.expect(abs(resumed - left) < 1.5 and "eyesLockRest" not in stored,
+                    f"the unlock reopens it with its {resumed:.0f} s left")
+        self.expect(wait_until(lambda: self.covered(blank), 3), "the overlay is back")
+
+    def check_sigterm_writes_snapshot(self):
+        before = self.home.snapshot()
+        # Far enough from the last write that a write at quitting shows in the time stamp.
+        time.sleep(1)
+        last_written = os.stat(self.home.settings).st_mtime
+        terminated = time.time()
+        os.kill(self.app.pid, signal.SIGTERM)
+        try:
+            status = self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("kovani did not quit on SIGTERM")
+        self.expect(status == 0, f"SIGTERM quits kovani cleanly (status {status})")
+        written = os.stat(self.home.settings).st_mtime
+        # The file system's clock may trail time.time() by a few milliseconds.
+        self.expect(written > last_written + 0.5 and written >= terminated - 0.02,
+                    f"the settings file is written at quitting ({written - terminated:+.3f} s)")
+        after = self.home.snapshot()
+        state = ("eyesHeld", "eyesRestEnd", "eyesSnoozes", "eyesPenalty", "standNextFire")
+        self.expect(all(after.get(key) == before.get(key) for key in state),
+                    "it holds the state at quitting: the held rest, its end, the dodges")
+        self.expect(not os.path.exists(self.home.settings + ".tmp"), "no temp file is left")
+
+    def check_log(self):
+        log = self.desktop.log_text("kovani")
+        missing = [line for line in log.splitlines()
+                   if any(message in line for message in MISSING_PART_MESSAGES)]
+        self.expect(not missing, "no missing library, plugin or QML module", "\n".join(missing))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--screensaver-peer", required=True)
+    args = parser.parse_args()
+
+    scenario = None
+    try:
+        with Desktop() as desktop:
+            if desktop.skip_note:
+                print("SKIP:", desktop.skip_note, flush=True)
+            desktop.start_notifications()
+            desktop.start_tray()
+            binary = install_program(args.build, desktop.folder)
+            scenario = Scenario(desktop, KovaniHome(desktop), binary, args.screensaver_peer)
+            try:
+                scenario.run()
+            except CheckFailed:
+                print("--- kovani's output:\n" + desktop.log_text("kovani"), file=sys.stderr)
+                raise
+    except CheckFailed as failure:
+        passed = scenario.passed if scenario else 0
+        print(f"FAIL: {failure}\n{passed} passed, 1 failed", flush=True)
+        return 1
+    print(f"{scenario.passed} passed, 0 failed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
