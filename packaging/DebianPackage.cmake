@@ -29,7 +29,7 @@ set(CPACK_STRIP_FILES ON)
 # (Ubuntu 24.04) it is a plugin package of its own.
 set(runtime_list ${PROJECT_SOURCE_DIR}/scripts/packages-runtime.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${runtime_list})
-file(STRINGS ${runtime_list} runtime_lines REGEX "^[a-z0-9]")
+file(STRINGS ${runtime_list} runtime_lines REGEX "^[a-z0-9][^?]*$")
 set(kovani_runtime_needs)
 foreach(line IN LISTS runtime_lines)
     string(REGEX MATCH "^[^ \t]+" package "${line}")

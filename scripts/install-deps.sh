@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in the given lists (build, runtime, test) that are missing.
+# A name ending in "?" is installed only where the distribution has such a package.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -11,14 +12,21 @@ for list in "$@"; do
     done <"$here/packages-$list.txt"
 done
 
-missing=()
-for pkg in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    [[ "$status" == installed ]] || missing+=("$pkg")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+installed() {
+    [[ $(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true) == installed ]]
+}
 
-echo "Installing: ${missing[*]}"
+missing=()
+optional=()
+for pkg in "${wanted[@]}"; do
+    if [[ "$pkg" == *\? ]]; then
+        installed "${pkg%\?}" || optional+=("${pkg%\?}")
+    else
+        installed "$pkg" || missing+=("$pkg")
+    fi
+done
+[[ ${#missing[@]} -eq 0 && ${#optional[@]} -eq 0 ]] && exit 0
+
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
     command -v sudo >/dev/null || { echo "Need root or sudo to install packages." >&2; exit 1; }
@@ -26,4 +34,9 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
+for pkg in "${optional[@]}"; do
+    apt-cache show "$pkg" >/dev/null 2>&1 && missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
