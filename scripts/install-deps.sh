@@ -16,11 +16,22 @@ installed() {
     [[ $(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true) == installed ]]
 }
 
+known() {
+    apt-cache show "$1" >/dev/null 2>&1
+}
+
+# With package lists at hand an optional name apt does not know is simply not in this release.
+have_lists=no
+compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null && have_lists=yes
+
 missing=()
 optional=()
 for pkg in "${wanted[@]}"; do
     if [[ "$pkg" == *\? ]]; then
-        installed "${pkg%\?}" || optional+=("${pkg%\?}")
+        pkg=${pkg%\?}
+        installed "$pkg" && continue
+        [[ $have_lists == yes ]] && ! known "$pkg" && continue
+        optional+=("$pkg")
     else
         installed "$pkg" || missing+=("$pkg")
     fi
@@ -35,7 +46,7 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 for pkg in "${optional[@]}"; do
-    apt-cache show "$pkg" >/dev/null 2>&1 && missing+=("$pkg")
+    known "$pkg" && missing+=("$pkg")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing: ${missing[*]}"
