@@ -22,7 +22,7 @@ known() {
 
 # With package lists at hand an optional name apt does not know is simply not in this release.
 have_lists=no
-compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null && have_lists=yes
+compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null && have_lists=yes
 
 missing=()
 optional=()
