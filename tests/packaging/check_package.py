@@ -104,8 +104,9 @@ def check_deb(build, version, runtime_list):
               "it has a maintainer and a description")
         depends = [part.strip() for part in field("Depends").split(",")]
         names = {re.split(r"[ (]", part)[0] for part in depends}
+        # A name marked "?" exists only in some releases; the HEVC check below covers it.
         wanted = [line.split()[0] for line in Path(runtime_list).read_text().splitlines()
-                  if line.strip() and not line.startswith("#")]
+                  if line.strip() and not line.startswith("#") and not line.split()[0].endswith("?")]
         absent = [name for name in wanted if name not in names]
         check(not absent, f"it depends on every package needed to run {absent}")
         check({"libqt6core6", "libqt6quick6", "libc6"} <= names,
