@@ -144,16 +144,21 @@ int restCpu()
 }
 
 // The yardstick: plain full-screen Qt Quick windows on the same screens, a label changing once
-// a second.
-int bareCpu()
+// a second; with painted, the same painting behind the label, to tell the cost of showing a
+// full-screen picture at all from the cost of the rest around it.
+int bareCpu(bool painted)
 {
     QQmlEngine engine;
     QList<QQuickWindow*> windows;
+    const QByteArray picture =
+        painted ? "Image { z: -1; anchors.fill: parent; fillMode: Image.PreserveAspectCrop;"
+                  " sourceSize: Qt.size(width, height); source: 'qrc:/paintings/RestMist.jpg' }"
+                : "";
     for (QScreen* screen : QGuiApplication::screens()) {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nWindow { id: w; color: 'black'; property int n: 0\n"
                           "Text { anchors.centerIn: parent; color: 'white'; font.pixelSize: 68;"
-                          " text: '0:' + (100 - w.n) } }",
+                          " text: '0:' + (100 - w.n) }\n" + picture + "}",
                           QUrl());
         auto* window = qobject_cast<QQuickWindow*>(component.create());
         window->setScreen(screen);
@@ -204,12 +209,17 @@ int measureAll()
     QmlHost::instance().release();
 
     std::vector<double> ratios;
-    for (int run = 0; run < 3; ++run)
-        ratios.push_back(child(QStringLiteral("--rest-cpu")) / child(QStringLiteral("--bare-cpu")));
+    std::vector<double> paintedRatios;
+    for (int run = 0; run < 3; ++run) {
+        const double rest = child(QStringLiteral("--rest-cpu"));
+        ratios.push_back(rest / child(QStringLiteral("--bare-cpu")));
+        paintedRatios.push_back(rest / child(QStringLiteral("--painted-cpu")));
+    }
 
     std::printf("rest_to_frame_ms: %.1f ms\n", median(later));
     std::printf("first_rest_to_frame_ms: %.1f ms\n", median(first));
     std::printf("rest_cpu_ratio: %.2f\n", median(ratios));
+    std::printf("rest_cpu_ratio_to_painted: %.2f\n", median(paintedRatios));
     std::printf("painting_decodes: %d\n", decodes);
     return 0;
 }
@@ -239,7 +249,9 @@ int main(int argc, char** argv)
     else if (mode == QLatin1String("--rest-cpu"))
         result = restCpu();
     else if (mode == QLatin1String("--bare-cpu"))
-        result = bareCpu();
+        result = bareCpu(false);
+    else if (mode == QLatin1String("--painted-cpu"))
+        result = bareCpu(true);
     else
         result = measureAll();
     QmlHost::instance().release();

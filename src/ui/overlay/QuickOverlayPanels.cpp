@@ -34,7 +34,7 @@ public:
         if (!m_window)
             return;
         if (!m_window->isVisible()) {
-            m_window->setProperty("live", true);
+            m_owner.setShown(m_window, true);
             m_window->show();
             // A window kept from an earlier rest draws its new content at once.
             m_window->update();
@@ -45,7 +45,7 @@ public:
     {
         if (!m_window)
             return;
-        m_window->setProperty("live", false);
+        m_owner.setShown(m_window, false);
         m_window->hide();
     }
     void activate() override
@@ -77,9 +77,12 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
         QQmlEngine& engine = QmlHost::instance().engine();
         if (!engine.imageProvider(WallpaperImageProvider::providerId))
             engine.addImageProvider(WallpaperImageProvider::providerId, new WallpaperImageProvider);
+        Statuses& statuses = statusesFor(model);
         window = QmlHost::instance().createWindow(
             QStringLiteral("qrc:/Kovani/Overlay/RestOverlayView.qml"),
-            {{QStringLiteral("model"), QVariant::fromValue(&model)}});
+            {{QStringLiteral("overlayStatus"), QVariant::fromValue(&statuses.overlay)},
+             {QStringLiteral("eyesStatus"), QVariant::fromValue(&statuses.eyes)},
+             {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)}});
         if (!window)
             return nullptr;
         window->setFlags(flags);
@@ -88,11 +91,43 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
     return std::make_unique<QuickOverlayPanel>(*this, window, screen);
 }
 
+QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
+{
+    if (!m_statuses) {
+        m_statuses = std::make_unique<Statuses>();
+        m_statuses->eyes.setKindValue(int(ReminderKind::eyes));
+        m_statuses->stand.setKindValue(int(ReminderKind::stand));
+        for (ModelStatus* status : {static_cast<ModelStatus*>(&m_statuses->overlay),
+                                    static_cast<ModelStatus*>(&m_statuses->eyes),
+                                    static_cast<ModelStatus*>(&m_statuses->stand)}) {
+            status->setLive(false);
+            status->setModel(&model);
+        }
+    }
+    return *m_statuses;
+}
+
+// The statuses go live before the first window shows, so it draws the rest as it is now.
+void QuickOverlayPanels::setShown(QQuickWindow* window, bool shown)
+{
+    if (shown)
+        m_shown.insert(window);
+    else
+        m_shown.remove(window);
+    window->setProperty("live", shown);
+    if (!m_statuses)
+        return;
+    for (ModelStatus* status : {static_cast<ModelStatus*>(&m_statuses->overlay),
+                                static_cast<ModelStatus*>(&m_statuses->eyes),
+                                static_cast<ModelStatus*>(&m_statuses->stand)})
+        status->setLive(!m_shown.isEmpty());
+}
+
 void QuickOverlayPanels::giveBack(QQuickWindow* window)
 {
     if (!window)
         return;
-    window->setProperty("live", false);
+    setShown(window, false);
     window->hide();
     m_spare << window;
 }

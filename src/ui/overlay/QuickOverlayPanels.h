@@ -1,19 +1,24 @@
 #pragma once
 
+#include "ui/common/KindStatus.h"
 #include "ui/overlay/OverlayPanel.h"
+#include "ui/overlay/RestOverlayStatus.h"
 
 #include <QList>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSet>
 
 // Rest windows made from the overlay's QML, one per screen. A window that is no longer needed is
-// hidden and kept for the next rest, so later rests show at once.
+// hidden and kept for the next rest, so later rests show at once. Every window shows the same
+// three status objects, which follow the model only while some window is up.
 class QuickOverlayPanels final : public OverlayPanelFactory {
 public:
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
     void giveBack(QQuickWindow* window);
+    void setShown(QQuickWindow* window, bool shown);
     int windowsMade() const { return m_made; }
 
     static constexpr Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint |
@@ -21,6 +26,16 @@ public:
                                              Qt::X11BypassWindowManagerHint;
 
 private:
+    struct Statuses {
+        RestOverlayStatus overlay;
+        KindStatus eyes;
+        KindStatus stand;
+    };
+
+    Statuses& statusesFor(AppModel& model);
+
+    std::unique_ptr<Statuses> m_statuses;
+    QSet<QQuickWindow*> m_shown;
     QList<QPointer<QQuickWindow>> m_spare;
     int m_made = 0;
 };

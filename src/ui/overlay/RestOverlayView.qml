@@ -7,30 +7,15 @@ import Kovani.Overlay
 Window {
     id: window
 
-    required property QtObject model
-    // Set by the application while the window is up; a hidden window follows no tick.
+    // What every screen's window shows, the same objects for all of them.
+    required property RestOverlayStatus overlayStatus
+    required property KindStatus eyesStatus
+    required property KindStatus standStatus
+    // Set by the application while the window is up.
     property bool live: false
 
     title: overlayStatus.brand
     color: "black"
-
-    RestOverlayStatus {
-        id: overlayStatus
-        model: window.model
-        live: window.live
-    }
-    KindStatus {
-        id: eyesStatus
-        model: window.model
-        kind: 0
-        live: window.live
-    }
-    KindStatus {
-        id: standStatus
-        model: window.model
-        kind: 1
-        live: window.live
-    }
 
     Item {
         id: stage
