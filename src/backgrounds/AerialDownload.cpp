@@ -17,6 +17,17 @@ bool isSuccess(const QNetworkReply& reply)
     return reply.error() == QNetworkReply::NoError && status >= 200 && status < 300;
 }
 
+// A server that hangs up early can still end in NoError, so the announced length is checked
+// too. Qt counts the length before it undoes a content encoding, hence only for plain bodies.
+bool isWhole(const QNetworkReply& reply, qint64 received)
+{
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!announced.isValid() || !(encoding.isEmpty() || encoding == "identity"))
+        return true;
+    return announced.toLongLong() == received;
+}
+
 } // namespace
 
 AerialDownload::AerialDownload(QNetworkAccessManager& network, const QUrl& source,
@@ -72,12 +83,13 @@ void AerialDownload::complete()
     if (m_reply) {
         if (m_reply->isOpen())
             writeArrived();
-        const bool transferred = isSuccess(*m_reply);
+        m_staging.close();
+        const qint64 received = QFileInfo(m_staging.fileName()).size();
+        const bool transferred = isSuccess(*m_reply) && isWhole(*m_reply, received);
         m_reply->deleteLater();
         m_reply = nullptr;
-        m_staging.close();
         if (transferred && m_staging.error() == QFileDevice::NoError &&
-            QFileInfo(m_staging.fileName()).size() > smallestCompleteSize) {
+            received > smallestCompleteSize) {
             // rename(2) replaces a stale copy atomically; QFile::rename refuses to.
             if (std::rename(QFile::encodeName(m_staging.fileName()).constData(),
                             QFile::encodeName(m_destination).constData()) == 0)
