@@ -86,6 +86,8 @@ void CountdownArc::paint(QPainter* painter)
 
     // The lit stretch: a wedge from twelve o'clock, clockwise, filled with the stroked circle.
     // QPainter counts sixteenths of a degree, anticlockwise from three o'clock.
+    // The ring's own edges are smooth and the round ends cover the cuts, so the wedge needs none.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QBrush(circle));
     painter->drawPie(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-2, -2, 2, 2), 90 * 16,

@@ -1,7 +1,9 @@
 #include "ui/overlay/SoftShadow.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 #include <cmath>
@@ -35,12 +37,35 @@ void boxBlur(std::vector<float>& values, int width, int height, int radius)
          [&](int column, int row) -> float& { return values[row * width + column]; });
 }
 
+// The windows of every screen show the same rest and so cast the same shadows: the last one made
+// is handed to the next window that asks for it. It shares its pixels with the item showing it.
+QImage sharedShadowOf(const QImage& picture, qreal blur, qreal strength, int margin)
+{
+    struct Source {
+        QSize size;
+        size_t hash = 0;
+        qreal blur = 0, strength = 0;
+        int margin = 0;
+        bool operator==(const Source&) const = default;
+    };
+    static Source lastSource;
+    static QImage lastShadow;
+    const Source source{picture.size(),
+                        qHashBits(picture.constBits(), size_t(picture.sizeInBytes())), blur,
+                        strength, margin};
+    if (source != lastSource || lastShadow.isNull()) {
+        lastShadow = SoftShadow::shadowOf(picture, blur, strength, margin);
+        lastSource = source;
+    }
+    return lastShadow;
+}
+
 } // namespace
 
 SoftShadow::SoftShadow(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
 }
 
 void SoftShadow::setStrength(qreal strength)
@@ -84,8 +109,14 @@ QImage SoftShadow::shadowOf(const QImage& picture, qreal blur, qreal strength, i
             row[x] =
                 qRgba(0, 0, 0, std::clamp(int(coverage[y * width + x] * strength * 255), 0, 255));
     }
-    return small.scaled(source.width() + 2 * margin, source.height() + 2 * margin,
-                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Each small pixel stands for a shrink-by-shrink square of the full one.
+    QImage shadow(source.width() + 2 * margin, source.height() + 2 * margin,
+                  QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    QPainter painter(&shadow);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, width * shrink, height * shrink), small);
+    return shadow;
 }
 
 void SoftShadow::capture(QQuickItemGrabResult* grab)
@@ -94,12 +125,29 @@ void SoftShadow::capture(QQuickItemGrabResult* grab)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int margin = std::max(0, int((width() * ratio - grab->image().width()) / 2));
-    m_shadow = shadowOf(grab->image(), m_blur * ratio, m_strength, margin);
+    m_shadow = sharedShadowOf(grab->image(), m_blur * ratio, m_strength, margin);
+    m_shadow.setDevicePixelRatio(ratio);
+    m_shadowChanged = true;
     update();
 }
 
-void SoftShadow::paint(QPainter* painter)
+QSGNode* SoftShadow::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
-    if (!m_shadow.isNull())
-        painter->drawImage(boundingRect(), m_shadow);
+    if (m_shadow.isNull()) {
+        delete node;
+        return nullptr;
+    }
+    auto* image = static_cast<QSGImageNode*>(node);
+    if (!image) {
+        image = window()->createImageNode();
+        image->setOwnsTexture(true);
+        m_shadowChanged = true;
+    }
+    if (m_shadowChanged) {
+        image->setTexture(window()->createTextureFromImage(m_shadow));
+        image->setSourceRect(QRectF(m_shadow.rect()));
+        image->setRect(QRectF(QPointF(0, 0), m_shadow.deviceIndependentSize()));
+        m_shadowChanged = false;
+    }
+    return image;
 }

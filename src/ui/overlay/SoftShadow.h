@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickItemGrabResult>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // A soft black shadow of what a grab of some items shows. It is made on the CPU only when those
-// items change, not on every frame, and looks the same under every renderer.
-class SoftShadow : public QQuickPaintedItem {
+// items change, not on every frame, and looks the same under every renderer. It is shown one
+// pixel to one pixel, so a redraw over it is a plain copy.
+class SoftShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal strength READ strength WRITE setStrength NOTIFY strengthChanged)
@@ -23,7 +24,6 @@ public:
 
     // The grab of the items that cast the shadow, as they are drawn now.
     Q_INVOKABLE void capture(QQuickItemGrabResult* grab);
-    void paint(QPainter* painter) override;
 
     // The shadow of a picture: its coverage, blurred by about that many pixels, in black.
     static QImage shadowOf(const QImage& picture, qreal blur, qreal strength, int margin);
@@ -32,8 +32,12 @@ signals:
     void strengthChanged();
     void blurChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
 private:
     qreal m_strength = 0.35;
     qreal m_blur = 10;
     QImage m_shadow;
+    bool m_shadowChanged = false;
 };
