@@ -11,7 +11,7 @@ Item {
     property string time
     property string label
     property real diameter: 240
-    property real timeSize: 68
+    property int timeSize: 68
 
     implicitWidth: diameter
     implicitHeight: diameter
@@ -24,11 +24,11 @@ Item {
         lineWidth: 3
     }
 
-    Text {
+    CountdownTime {
         anchors.centerIn: parent
+        width: implicitWidth
+        height: implicitHeight
         text: ring.time
-        color: "white"
-        font.pixelSize: ring.timeSize
-        font.weight: Font.Medium
+        pixelSize: ring.timeSize
     }
 }
