@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString freedesktopSaver = QStringLiteral("org.freedesktop.ScreenSaver");
@@ -40,7 +42,8 @@ class SessionEventsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void takesScreenSaverSignalsOnlyFromTheOwner_data();
     void takesScreenSaverSignalsOnlyFromTheOwner();
     void takesLogindSignalsOnlyFromLogind_data();
@@ -53,27 +56,51 @@ private slots:
     void reachesTheModel();
 
 private:
-    // Starts observing and waits until both buses have taken its match rules.
+    // Starts observing and waits until both buses have taken its match rules and answered its
+    // lookups.
     void observe(SessionEvents& events, Recorder& recorder);
 
-    PrivateBus m_sessionBus;
-    PrivateBus m_systemBus;
+    // Each test has buses and connections of its own, so nothing an earlier one left behind
+    // (names, match rules, messages on their way) reaches it.
+    std::unique_ptr<PrivateBus> m_sessionBus;
+    std::unique_ptr<PrivateBus> m_systemBus;
+    QDBusConnection m_session{QString()};
+    QDBusConnection m_system{QString()};
+    int m_connections = 0;
 };
 
-void SessionEventsTest::initTestCase()
+void SessionEventsTest::init()
 {
-    QVERIFY2(m_sessionBus.isRunning() && m_systemBus.isRunning(), "dbus-daemon did not start");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_sessionBus.address().toUtf8());
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_systemBus.address().toUtf8());
-    QVERIFY(QDBusConnection::sessionBus().isConnected());
-    QVERIFY(QDBusConnection::systemBus().isConnected());
+    m_sessionBus = std::make_unique<PrivateBus>();
+    m_systemBus = std::make_unique<PrivateBus>();
+    QVERIFY2(m_sessionBus->isRunning() && m_systemBus->isRunning(), "dbus-daemon did not start");
+    ++m_connections;
+    m_session = QDBusConnection::connectToBus(m_sessionBus->address(),
+                                              QStringLiteral("session-%1").arg(m_connections));
+    m_system = QDBusConnection::connectToBus(m_systemBus->address(),
+                                             QStringLiteral("system-%1").arg(m_connections));
+    QVERIFY(m_session.isConnected());
+    QVERIFY(m_system.isConnected());
+}
+
+void SessionEventsTest::cleanup()
+{
+    QDBusConnection::disconnectFromBus(m_session.name());
+    QDBusConnection::disconnectFromBus(m_system.name());
+    m_session = QDBusConnection(QString());
+    m_system = QDBusConnection(QString());
+    m_sessionBus.reset();
+    m_systemBus.reset();
 }
 
 void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder)
 {
     events.observe(recorder.handlers());
-    settle(QDBusConnection::sessionBus());
-    settle(QDBusConnection::systemBus());
+    settle(m_session);
+    settle(m_system);
+    // The owners' answers are in by now; let them be taken in before a test's first signal,
+    // which would otherwise, on a loaded machine, now and then be judged before them.
+    QTest::qWait(20);
 }
 
 void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data()
@@ -99,10 +126,10 @@ void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner()
     QFETCH(bool, active);
     QFETCH(QString, event);
 
-    BusPeer saver(m_sessionBus.address());
+    BusPeer saver(m_sessionBus->address());
     QVERIFY(saver.own(service));
-    BusPeer stranger(m_sessionBus.address());
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    BusPeer stranger(m_sessionBus->address());
+    SessionEvents events(m_session, m_system);
     Recorder recorder;
     observe(events, recorder);
 
@@ -158,14 +185,14 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind()
     QFETCH(QString, decoyMember);
     QFETCH(QVariantList, decoyArguments);
 
-    FakeLogind logind(m_systemBus.address());
+    FakeLogind logind(m_systemBus->address());
     QVERIFY(logind.isServing());
-    BusPeer stranger(m_systemBus.address());
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    BusPeer stranger(m_systemBus->address());
+    SessionEvents events(m_session, m_system);
     Recorder recorder;
     observe(events, recorder);
     QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
-    settle(QDBusConnection::systemBus());
+    settle(m_system);
     QCOMPARE(logind.pidsAsked, QList<uint>{uint(QCoreApplication::applicationPid())});
 
     stranger.emitSignal({path, interface, decoyMember, decoyArguments});
@@ -191,15 +218,15 @@ void SessionEventsTest::followsOnlyOurOwnSession()
     QFETCH(bool, knowsAuto);
     QFETCH(QString, followed);
 
-    FakeLogind logind(m_systemBus.address());
+    FakeLogind logind(m_systemBus->address());
     logind.knowsOurPid = knowsPid;
     logind.knowsAutoSession = knowsAuto;
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    SessionEvents events(m_session, m_system);
     Recorder recorder;
     observe(events, recorder);
     QTRY_COMPARE(events.sessionPath(), followed);
     QTRY_COMPARE(logind.sessionsAsked, knowsPid ? QStringList() : QStringList{"auto"});
-    settle(QDBusConnection::systemBus());
+    settle(m_system);
 
     const QStringList sessions{FakeLogind::otherSession, FakeLogind::ourSession,
                                FakeLogind::displaySession};
@@ -216,9 +243,9 @@ void SessionEventsTest::followsOnlyOurOwnSession()
 
 void SessionEventsTest::followsANewOwnerOfTheName()
 {
-    auto first = std::make_unique<BusPeer>(m_sessionBus.address());
+    auto first = std::make_unique<BusPeer>(m_sessionBus->address());
     QVERIFY(first->own(freedesktopSaver));
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    SessionEvents events(m_session, m_system);
     Recorder recorder;
     observe(events, recorder);
     const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
@@ -227,7 +254,7 @@ void SessionEventsTest::followsANewOwnerOfTheName()
 
     // The screen saver restarts: the old one gives the name up, a new one takes it.
     first->release(freedesktopSaver);
-    BusPeer second(m_sessionBus.address());
+    BusPeer second(m_sessionBus->address());
     QVERIFY(second.own(freedesktopSaver));
     first->emitSignal(screenSaverActive(path, freedesktopSaver, false));
     second.emitSignal(screenSaverActive(path, freedesktopSaver, true));
@@ -244,9 +271,9 @@ void SessionEventsTest::followsANewOwnerOfTheName()
 
 void SessionEventsTest::registersOnce()
 {
-    BusPeer saver(m_sessionBus.address());
+    BusPeer saver(m_sessionBus->address());
     QVERIFY(saver.own(gnomeSaver));
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    SessionEvents events(m_session, m_system);
     Recorder first;
     Recorder second;
     observe(events, first);
@@ -274,10 +301,10 @@ void SessionEventsTest::missingBusesGiveNoEvents()
 
 void SessionEventsTest::reachesTheModel()
 {
-    FakeLogind logind(m_systemBus.address());
-    BusPeer saver(m_sessionBus.address());
+    FakeLogind logind(m_systemBus->address());
+    BusPeer saver(m_sessionBus->address());
     QVERIFY(saver.own(freedesktopSaver));
-    SessionEvents events(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    SessionEvents events(m_session, m_system);
     ModelRig fixture;
     AppModel& model = fixture.make(EngineServices{.systemEvents = &events});
 
@@ -286,8 +313,8 @@ void SessionEventsTest::reachesTheModel()
     QElapsedTimer sinceStart;
     sinceStart.start();
     model.start();
-    settle(QDBusConnection::sessionBus());
-    settle(QDBusConnection::systemBus());
+    settle(m_session);
+    settle(m_system);
     fixture.clock.advance(model.interval(ReminderKind::eyes));
     logind.sleep(false);
     QTRY_VERIFY_WITH_TIMEOUT(model.isResting(ReminderKind::eyes), 800);
@@ -302,7 +329,7 @@ void SessionEventsTest::reachesTheModel()
     QTRY_VERIFY(model.screenLocked());
     QVERIFY(model.lockFrozenRest().has(ReminderKind::eyes));
     QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
-    settle(QDBusConnection::systemBus());
+    settle(m_system);
     logind.lock(FakeLogind::ourSession, false);
     QTRY_VERIFY(!model.screenLocked());
     QVERIFY(model.isResting(ReminderKind::eyes));
