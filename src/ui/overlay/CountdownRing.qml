@@ -26,8 +26,6 @@ Item {
 
     CountdownTime {
         anchors.centerIn: parent
-        width: implicitWidth
-        height: implicitHeight
         text: ring.time
         pixelSize: ring.timeSize
     }

@@ -86,7 +86,6 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
         if (!window)
             return nullptr;
         window->setFlags(flags);
-        ++m_made;
     }
     return std::make_unique<QuickOverlayPanel>(*this, window, screen);
 }
@@ -97,9 +96,7 @@ QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
         m_statuses = std::make_unique<Statuses>();
         m_statuses->eyes.setKindValue(int(ReminderKind::eyes));
         m_statuses->stand.setKindValue(int(ReminderKind::stand));
-        for (ModelStatus* status : {static_cast<ModelStatus*>(&m_statuses->overlay),
-                                    static_cast<ModelStatus*>(&m_statuses->eyes),
-                                    static_cast<ModelStatus*>(&m_statuses->stand)}) {
+        for (ModelStatus* status : m_statuses->all()) {
             status->setLive(false);
             status->setModel(&model);
         }
@@ -117,9 +114,7 @@ void QuickOverlayPanels::setShown(QQuickWindow* window, bool shown)
     window->setProperty("live", shown);
     if (!m_statuses)
         return;
-    for (ModelStatus* status : {static_cast<ModelStatus*>(&m_statuses->overlay),
-                                static_cast<ModelStatus*>(&m_statuses->eyes),
-                                static_cast<ModelStatus*>(&m_statuses->stand)})
+    for (ModelStatus* status : m_statuses->all())
         status->setLive(!m_shown.isEmpty());
 }
 

@@ -9,6 +9,8 @@
 #include <QQuickWindow>
 #include <QSet>
 
+#include <array>
+
 // Rest windows made from the overlay's QML, one per screen. A window that is no longer needed is
 // hidden and kept for the next rest, so later rests show at once. Every window shows the same
 // three status objects, which follow the model only while some window is up.
@@ -19,7 +21,6 @@ public:
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
     void giveBack(QQuickWindow* window);
     void setShown(QQuickWindow* window, bool shown);
-    int windowsMade() const { return m_made; }
 
     static constexpr Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint |
                                              Qt::WindowStaysOnTopHint |
@@ -30,6 +31,8 @@ private:
         RestOverlayStatus overlay;
         KindStatus eyes;
         KindStatus stand;
+
+        std::array<ModelStatus*, 3> all() { return {&overlay, &eyes, &stand}; }
     };
 
     Statuses& statusesFor(AppModel& model);
@@ -37,5 +40,4 @@ private:
     std::unique_ptr<Statuses> m_statuses;
     QSet<QQuickWindow*> m_shown;
     QList<QPointer<QQuickWindow>> m_spare;
-    int m_made = 0;
 };

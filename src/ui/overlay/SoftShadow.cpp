@@ -13,6 +13,9 @@ namespace {
 
 // Shrinking by this much before blurring keeps the work small; the blur hides the coarse grid.
 constexpr int shrink = 3;
+// Black at this opacity under solid content, soft over about this many logical pixels.
+constexpr qreal shadowStrength = 0.35;
+constexpr qreal shadowBlur = 10;
 
 // One pass of a running-sum box blur over rows, then over columns.
 void boxBlur(std::vector<float>& values, int width, int height, int radius)
@@ -68,22 +71,6 @@ SoftShadow::SoftShadow(QQuickItem* parent)
     setFlag(ItemHasContents);
 }
 
-void SoftShadow::setStrength(qreal strength)
-{
-    if (strength == m_strength)
-        return;
-    m_strength = strength;
-    emit strengthChanged();
-}
-
-void SoftShadow::setBlur(qreal blur)
-{
-    if (blur == m_blur)
-        return;
-    m_blur = blur;
-    emit blurChanged();
-}
-
 QImage SoftShadow::shadowOf(const QImage& picture, qreal blur, qreal strength, int margin)
 {
     if (picture.isNull())
@@ -125,7 +112,7 @@ void SoftShadow::capture(QQuickItemGrabResult* grab)
         return;
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int margin = std::max(0, int((width() * ratio - grab->image().width()) / 2));
-    m_shadow = sharedShadowOf(grab->image(), m_blur * ratio, m_strength, margin);
+    m_shadow = sharedShadowOf(grab->image(), shadowBlur * ratio, shadowStrength, margin);
     m_shadow.setDevicePixelRatio(ratio);
     m_shadowChanged = true;
     update();

@@ -11,16 +11,9 @@
 class SoftShadow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal strength READ strength WRITE setStrength NOTIFY strengthChanged)
-    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
 
 public:
     explicit SoftShadow(QQuickItem* parent = nullptr);
-
-    qreal strength() const { return m_strength; }
-    void setStrength(qreal strength);
-    qreal blur() const { return m_blur; }
-    void setBlur(qreal blur);
 
     // The grab of the items that cast the shadow, as they are drawn now.
     Q_INVOKABLE void capture(QQuickItemGrabResult* grab);
@@ -28,16 +21,10 @@ public:
     // The shadow of a picture: its coverage, blurred by about that many pixels, in black.
     static QImage shadowOf(const QImage& picture, qreal blur, qreal strength, int margin);
 
-signals:
-    void strengthChanged();
-    void blurChanged();
-
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
 private:
-    qreal m_strength = 0.35;
-    qreal m_blur = 10;
     QImage m_shadow;
     bool m_shadowChanged = false;
 };

@@ -85,8 +85,6 @@ void CountdownTimeTest::drawsLikeText()
                 height: 160
                 CountdownTime {
                     anchors.centerIn: parent
-                    width: implicitWidth
-                    height: implicitHeight
                     text: time
                     pixelSize: 68
                 }
