@@ -85,6 +85,7 @@ void AppModel::resume()
     m_pauseUntil.reset();
     applyFrozen(m_clock->now());
     refresh();
+    persist();
     m_panels->sync(*this);
     emit stateChanged();
 }

@@ -119,6 +119,11 @@ void PauseTest::resumeEarly()
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 1200);
     QVERIFY(model.frozenCountdown().empty());
     QVERIFY(rig.panels.syncs > syncs);
+    // Written at once, so a crash after resuming does not start paused again.
+    const QJsonObject stored = rig.storedSnapshot();
+    QVERIFY(!stored.contains(QStringLiteral("pauseUntil")));
+    QVERIFY(!stored.contains(QStringLiteral("eyesFrozenCountdown")));
+    QCOMPARE(stored.value(QStringLiteral("eyesNextFire")).toDouble(), rig.clock.now() + 1200);
 }
 
 void PauseTest::pauseAgainSetsTheNewEnd()
