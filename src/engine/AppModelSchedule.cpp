@@ -39,7 +39,7 @@ void AppModel::refresh()
         applyFrozen(now);
         changed = true;
     } else if (isPaused()) {
-        if (openRests() != before)
+        if (openRests() != before || m_panels->shown())
             m_panels->sync(*this);
         planTicks(now);
         return;
@@ -91,9 +91,10 @@ void AppModel::refresh()
         persist();
         emit stateChanged();
     }
+    // Windows up with no rest showing would cover the screens with nothing to end them.
     if (showing(ReminderKind::eyes) || showing(ReminderKind::stand))
         m_panels->sync(*this);
-    else if (openRests() != before)
+    else if (openRests() != before || m_panels->shown())
         m_panels->sync(*this);
     planTicks(now);
 }

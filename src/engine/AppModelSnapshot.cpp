@@ -178,6 +178,12 @@ void AppModel::normalize()
 
     const double now = m_clock->now();
 
+    // A switched-off kind has no rest; one stored would cover the screens with no way to end it.
+    for (ReminderKind kind : allKinds) {
+        if (!enabled(kind))
+            clearRest(kind);
+    }
+
     // Frozen times far beyond anything a rest or countdown can last would come back as a rest
     // that cannot be ended, or a countdown that never falls due.
     for (ReminderKind kind : allKinds) {
@@ -190,16 +196,20 @@ void AppModel::normalize()
         }
     }
 
-    if (m_pauseUntil && (*m_pauseUntil <= now || *m_pauseUntil - now > 43200)) {
+    // Frozen entries with no pause to end them would never resume.
+    if (!m_pauseUntil || *m_pauseUntil <= now || *m_pauseUntil - now > 43200) {
         m_pauseUntil.reset();
         applyFrozen(now);
     }
 
     for (ReminderKind kind : allKinds) {
         const double plain = interval(kind);
-        // The screen counts as unlocked at start.
+        // The screen counts as unlocked at start; a pause still in force keeps the rest frozen.
         if (const auto locked = m_lockFrozenRest.get(kind)) {
-            m_restEnds.set(kind, now + *locked);
+            if (m_pauseUntil)
+                m_frozenRest.set(kind, *locked);
+            else
+                m_restEnds.set(kind, now + *locked);
             m_lockFrozenRest.remove(kind);
         }
         if (const auto end = m_restEnds.get(kind);

@@ -9,4 +9,6 @@ public:
     // Shows one overlay per screen while any rest is showing, and hides them otherwise.
     virtual void sync(AppModel&) {}
     virtual void hide() {}
+    // Whether any overlay is up or on its way up.
+    virtual bool shown() const { return false; }
 };

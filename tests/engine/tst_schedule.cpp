@@ -22,6 +22,8 @@ private slots:
     void restEndsByItselfAsCompleted();
     void switchedOffKindIsSkipped();
     void idleTickWritesAndSyncsNothing();
+    void tickTakesDownWindowsWithNoRest_data();
+    void tickTakesDownWindowsWithNoRest();
     void startTwiceIsHarmless();
     void signature();
     void priorities();
@@ -254,6 +256,26 @@ void ScheduleTest::idleTickWritesAndSyncsNothing()
     rig.clock.advance(1);
     model.refresh();
     QCOMPARE(rig.panels.syncs, syncs + 1);
+}
+
+void ScheduleTest::tickTakesDownWindowsWithNoRest_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+void ScheduleTest::tickTakesDownWindowsWithNoRest()
+{
+    QFETCH(bool, paused);
+    ModelRig rig;
+    AppModel& model = rig.make();
+    if (paused)
+        model.pause(15);
+    rig.panels.up = true; // left up, with nothing resting
+    rig.clock.advance(1);
+    model.refresh();
+    QVERIFY(!rig.panels.up);
 }
 
 void ScheduleTest::startTwiceIsHarmless()

@@ -225,6 +225,37 @@ void SnapshotTest::load_data()
         });
     row("a switched-off kind gets no countdown", {{"standEnabled", false}},
         [](const AppModel& m, double) { QVERIFY(!m.nextFire().has(ReminderKind::stand)); });
+    row("switched-off kinds keep no rest",
+        {{"eyesEnabled", false},
+         {"eyesRestEnd", now + 8},
+         {"eyesHeld", true},
+         {"standEnabled", false},
+         {"standLockRest", 30}},
+        [](const AppModel& m, double) {
+            QVERIFY(m.restEnds().empty());
+            QVERIFY(m.heldRest().empty());
+            QVERIFY(m.lockFrozenRest().empty());
+        });
+    row("a switched-off kind keeps no paused rest",
+        {{"pauseUntil", now + 600}, {"eyesEnabled", false}, {"eyesFrozenRest", 10}},
+        [](const AppModel& m, double) {
+            QVERIFY(m.frozenRest().empty());
+            QVERIFY(m.restEnds().empty());
+        });
+    row("frozen entries without a pause resume at once",
+        {{"eyesFrozenCountdown", 300}, {"standFrozenRest", 40}}, [](const AppModel& m, double t) {
+            QCOMPARE(*m.nextFire().get(ReminderKind::eyes), t + 300);
+            QCOMPARE(*m.restEnds().get(ReminderKind::stand), t + 40);
+            QVERIFY(m.frozenCountdown().empty());
+            QVERIFY(m.frozenRest().empty());
+        });
+    row("a rest frozen by the lock stays frozen through a pause",
+        {{"pauseUntil", now + 600}, {"eyesLockRest", 12}}, [](const AppModel& m, double) {
+            QVERIFY(m.isPaused());
+            QVERIFY(!m.restEnds().has(ReminderKind::eyes));
+            QVERIFY(m.lockFrozenRest().empty());
+            QCOMPARE(*m.frozenRest().get(ReminderKind::eyes), 12.0);
+        });
 }
 
 void SnapshotTest::load()

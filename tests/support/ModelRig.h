@@ -66,10 +66,20 @@ public:
 
 class CountingPanels final : public RestPanels {
 public:
-    void sync(AppModel&) override { ++syncs; }
-    void hide() override { ++hides; }
+    void sync(AppModel& model) override
+    {
+        ++syncs;
+        up = model.isResting(ReminderKind::eyes) || model.isResting(ReminderKind::stand);
+    }
+    void hide() override
+    {
+        ++hides;
+        up = false;
+    }
+    bool shown() const override { return up; }
     int syncs = 0;
     int hides = 0;
+    bool up = false;
 };
 
 class RecordingPrefetch final : public AerialPrefetch {

@@ -22,6 +22,7 @@ public:
 
     void sync(AppModel& model) override;
     void hide() override;
+    bool shown() const override { return !m_panels.empty(); }
 
     qint64 presentGeneration() const { return m_presentGeneration; }
     const std::vector<std::unique_ptr<OverlayPanel>>& panels() const { return m_panels; }
