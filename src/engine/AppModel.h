@@ -260,6 +260,7 @@ private:
     void load();
     void loadSnapshot(const QJsonObject& snapshot);
     void normalize();
+    bool cutTooFarAhead(ReminderKind kind, double now);
     void keepOneScheduleState(ReminderKind kind);
 
     bool bothOff() const;

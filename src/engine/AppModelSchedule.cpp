@@ -45,6 +45,10 @@ void AppModel::refresh()
         return;
     }
 
+    // The clock may have been set back since the last tick.
+    for (ReminderKind kind : allKinds)
+        changed = cutTooFarAhead(kind, now) || changed;
+
     if (m_screenLocked) {
         if (!m_restEnds.empty()) {
             freezeOpenRests(now, m_lockFrozenRest);

@@ -65,6 +65,13 @@ double longestRest(ReminderKind kind)
     return kind == ReminderKind::eyes ? 300 : 900;
 }
 
+// A countdown lasts at most one interval, or the longest postponement the rest window offers.
+double longestCountdown(double interval)
+{
+    constexpr double longestPostponement = 10 * 60;
+    return std::max(interval, longestPostponement);
+}
+
 } // namespace
 
 void AppModel::persist()
@@ -187,9 +194,10 @@ void AppModel::normalize()
     // Frozen times far beyond anything a rest or countdown can last would come back as a rest
     // that cannot be ended, or a countdown that never falls due.
     for (ReminderKind kind : allKinds) {
+        const double longest = longestCountdown(interval(kind));
         if (const auto frozen = m_frozenCountdown.get(kind);
-            frozen && *frozen > interval(kind) + aheadSlack)
-            m_frozenCountdown.set(kind, interval(kind));
+            frozen && *frozen > longest + aheadSlack)
+            m_frozenCountdown.set(kind, longest);
         for (KindMap<double>* rests : {&m_frozenRest, &m_lockFrozenRest}) {
             if (const auto rest = rests->get(kind); rest && *rest > longestRest(kind) + aheadSlack)
                 rests->set(kind, restDuration(kind));
@@ -212,9 +220,7 @@ void AppModel::normalize()
                 m_restEnds.set(kind, now + *locked);
             m_lockFrozenRest.remove(kind);
         }
-        if (const auto end = m_restEnds.get(kind);
-            end && *end - now > longestRest(kind) + aheadSlack)
-            m_restEnds.set(kind, now + restDuration(kind));
+        cutTooFarAhead(kind, now);
         // A rest that ended while the application was not running counts neither way; the next
         // reminder is timed from its end.
         if (const auto end = m_restEnds.get(kind);
@@ -223,14 +229,29 @@ void AppModel::normalize()
             if (!m_nextFire.has(kind))
                 m_nextFire.set(kind, *end + plain);
         }
-        if (const auto due = m_nextFire.get(kind); due && *due - now > plain + aheadSlack)
-            m_nextFire.set(kind, now + plain);
         const bool nothingScheduled = !m_nextFire.has(kind) && !m_restEnds.has(kind) &&
                                       !m_frozenCountdown.has(kind) && !m_frozenRest.has(kind);
         if (enabled(kind) && nothingScheduled)
             m_pauseUntil ? m_frozenCountdown.set(kind, plain) : m_nextFire.set(kind, now + plain);
         keepOneScheduleState(kind);
     }
+}
+
+// A rest or countdown further ahead than any can last was set under a clock that has since gone
+// back, or a wrong one: the rest starts over at its length, the countdown at the longest it lasts.
+bool AppModel::cutTooFarAhead(ReminderKind kind, double now)
+{
+    bool cut = false;
+    if (const auto end = m_restEnds.get(kind); end && *end - now > longestRest(kind) + aheadSlack) {
+        m_restEnds.set(kind, now + restDuration(kind));
+        cut = true;
+    }
+    const double longest = longestCountdown(interval(kind));
+    if (const auto due = m_nextFire.get(kind); due && *due - now > longest + aheadSlack) {
+        m_nextFire.set(kind, now + longest);
+        cut = true;
+    }
+    return cut;
 }
 
 // Each kind is in one schedule state; a stored file that names several keeps the first of: open

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 // The one-second tick: its order, the catch-up rule and the queries the views use.
 class ScheduleTest : public QObject {
     Q_OBJECT
@@ -18,6 +20,8 @@ private slots:
     void pauseEndResumesOnTheTick();
     void lockedTickFreezesOpenRests_data();
     void lockedTickFreezesOpenRests();
+    void clockSetBack_data();
+    void clockSetBack();
     void heldRestOutlivesItsEnd();
     void restEndsByItselfAsCompleted();
     void switchedOffKindIsSkipped();
@@ -193,6 +197,48 @@ void ScheduleTest::lockedTickFreezesOpenRests()
     model.refresh();
     QCOMPARE(rig.panels.hides, hides + 2);
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
+}
+
+using Setup = std::function<void(AppModel&)>;
+Q_DECLARE_METATYPE(Setup)
+
+void ScheduleTest::clockSetBack_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<double>("back");
+    QTest::addColumn<double>("left");
+    const Setup resting = [](AppModel& m) { m.beginRest(ReminderKind::eyes, false, false); };
+    const Setup counting = [](AppModel&) {};
+    const Setup postponed = [](AppModel& m) {
+        m.setEyesIntervalMinutes(5);
+        m.beginRest(ReminderKind::eyes, false, false);
+        m.snooze(ReminderKind::eyes, 10);
+    };
+    QTest::newRow("rest, an hour back") << resting << 3600.0 << 20.0;
+    QTest::newRow("rest, four seconds back") << resting << 4.0 << 24.0;
+    QTest::newRow("countdown, an hour back") << counting << 3600.0 << 1200.0;
+    QTest::newRow("postponement, no change") << postponed << 0.0 << 600.0;
+    QTest::newRow("postponement, an hour back") << postponed << 3600.0 << 600.0;
+}
+
+// A rest or countdown the clock's step back has put further ahead than any can last is cut on the
+// next tick, and written.
+void ScheduleTest::clockSetBack()
+{
+    QFETCH(Setup, setup);
+    QFETCH(double, back);
+    QFETCH(double, left);
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.setStandEnabled(false);
+    setup(model);
+    rig.clock.advance(-back);
+    model.refresh();
+    const auto eyes = ReminderKind::eyes;
+    QCOMPARE(model.isResting(eyes) ? model.restRemaining(eyes) : model.timeUntil(eyes), left);
+    const QJsonObject stored = rig.storedSnapshot();
+    const char* field = model.isResting(eyes) ? "eyesRestEnd" : "eyesNextFire";
+    QCOMPARE(stored.value(QLatin1String(field)).toDouble(), rig.clock.now() + left);
 }
 
 void ScheduleTest::heldRestOutlivesItsEnd()

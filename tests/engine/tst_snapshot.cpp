@@ -216,6 +216,15 @@ void SnapshotTest::load_data()
             QCOMPARE(*m.frozenRest().get(ReminderKind::eyes), 20.0);
             QCOMPARE(*m.frozenCountdown().get(ReminderKind::stand), 2700.0);
         });
+    row("a ten-minute postponement with a five-minute interval is kept",
+        {{"eyesIntervalMinutes", 5}, {"eyesNextFire", now + 600}}, [](const AppModel& m, double t) {
+            QCOMPARE(*m.nextFire().get(ReminderKind::eyes), t + 600);
+        });
+    row("a ten-minute postponement frozen by a pause is kept",
+        {{"pauseUntil", now + 600}, {"eyesIntervalMinutes", 5}, {"eyesFrozenCountdown", 600}},
+        [](const AppModel& m, double) {
+            QCOMPARE(*m.frozenCountdown().get(ReminderKind::eyes), 600.0);
+        });
     row("a kind in several states keeps the first",
         {{"eyesRestEnd", now + 10}, {"eyesNextFire", now + 100}, {"eyesFrozenCountdown", 5}},
         [](const AppModel& m, double t) {

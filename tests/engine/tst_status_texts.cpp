@@ -170,7 +170,7 @@ void StatusTextsTest::texts_data()
             m.reset(stand);
         },
         title, "1h 0m", "1时0分");
-    row("title, resting 4000 s", restingWithLeft(stand, 900, 4000), title, "66:40", "66:40");
+    row("title, resting 900 s", restingWithLeft(stand, 900, 900), title, "15:00", "15:00");
     row("title, paused", paused, title, "Paused", "暂停");
     row("title, both off while paused", bothOffPaused, title, "Paused", "暂停");
     row(
@@ -203,8 +203,17 @@ void StatusTextsTest::texts_data()
     row(
         "caption, off", [](ModelRig&, AppModel& m) { m.setStandEnabled(false); }, phase(stand),
         "Off", "未开启");
-    row("figure, resting 4000 s", restingWithLeft(stand, 900, 4000), primary(stand), "1:06:40",
-        "1:06:40");
+    row("figure, resting 900 s", restingWithLeft(stand, 900, 900), primary(stand), "15:00",
+        "15:00");
+    row(
+        "figure, waiting 4000 s",
+        [](ModelRig& rig, AppModel& m) {
+            m.setStandIntervalMinutes(240);
+            m.reset(stand);
+            rig.clock.advance(4 * 3600 - 4000);
+            m.refresh();
+        },
+        primary(stand), "1:06:40", "1:06:40");
     row("figure, held past its end", heldPastEnd, primary(eyes), "0:00", "0:00");
     row("figure, paused with a frozen countdown", paused, primary(eyes), "2:05", "2:05");
     row("caption, paused", paused, phase(eyes), "Paused", "已暂停");
