@@ -1,5 +1,6 @@
 #include "ui/common/QmlHost.h"
 
+#include "ui/common/RendererChoice.h"
 #include "ui/common/SymbolImageProvider.h"
 
 #include <QQmlComponent>
@@ -17,6 +18,12 @@ QmlHost::~QmlHost() = default;
 QQmlEngine& QmlHost::engine()
 {
     if (!m_engine) {
+        // The engine comes with the first window: the renderer is chosen then rather than at
+        // start, as asking OpenGL what it is takes a fifth of a second and loads its libraries.
+        if (!m_rendererChosen) {
+            RendererChoice::applyForThisMachine();
+            m_rendererChosen = true;
+        }
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         SymbolImageProvider::install(*m_engine);

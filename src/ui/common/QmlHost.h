@@ -24,4 +24,5 @@ public:
 private:
     QmlHost() = default;
     std::unique_ptr<QQmlEngine> m_engine;
+    bool m_rendererChosen = false;
 };

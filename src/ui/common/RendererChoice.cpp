@@ -1,0 +1,58 @@
+#include "ui/common/RendererChoice.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+
+RendererChoice::Renderer RendererChoice::choose(const QProcessEnvironment& environment,
+                                                const std::function<QString()>& openGlRenderer)
+{
+    for (const char* setting : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "QSG_RHI_BACKEND"}) {
+        if (!environment.value(QString::fromLatin1(setting)).isEmpty())
+            return Renderer::usersOwn;
+    }
+    const QString renderer = openGlRenderer();
+    return renderer.isEmpty() || isSoftwareRasterizer(renderer) ? Renderer::software
+                                                                : Renderer::openGl;
+}
+
+// Mesa's rasterizers on the CPU: "llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", and the classic
+// "Software Rasterizer" (swrast).
+bool RendererChoice::isSoftwareRasterizer(const QString& openGlRenderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (openGlRenderer.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString RendererChoice::probeOpenGl()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return {};
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const QString renderer = name ? QString::fromLatin1(name) : QString();
+    context.doneCurrent();
+    return renderer;
+}
+
+void RendererChoice::apply(Renderer renderer)
+{
+    if (renderer == Renderer::software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    else if (renderer == Renderer::openGl)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+void RendererChoice::applyForThisMachine()
+{
+    apply(choose(QProcessEnvironment::systemEnvironment(), &RendererChoice::probeOpenGl));
+}
