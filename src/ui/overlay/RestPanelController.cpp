@@ -2,15 +2,19 @@
 
 #include "engine/AppModel.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 RestPanelController::RestPanelController(OverlayScreens& screens, OverlayPanelFactory& factory,
                                          QObject* parent)
+    : RestPanelController(screens, factory, m_timers, parent)
+{}
+
+RestPanelController::RestPanelController(OverlayScreens& screens, OverlayPanelFactory& factory,
+                                         DelayedCalls& later, QObject* parent)
     : QObject(parent)
     , m_screens(screens)
     , m_factory(factory)
+    , m_later(later)
 {
     connect(&m_screens, &OverlayScreens::changed, this, &RestPanelController::screensChanged);
 }
@@ -36,7 +40,7 @@ void RestPanelController::sync(AppModel& model)
     if (allVisible)
         return;
     const qint64 generation = m_presentGeneration;
-    QTimer::singleShot(0, this, [this, generation] { present(generation); });
+    m_later.after(0, this, [this, generation] { present(generation); });
 }
 
 void RestPanelController::hide()
@@ -85,7 +89,7 @@ void RestPanelController::present(qint64 generation)
     if (generation != m_presentGeneration)
         return;
     bringToFront();
-    QTimer::singleShot(secondPassMs, this, [this, generation] {
+    m_later.after(secondPassMs, this, [this, generation] {
         if (generation == m_presentGeneration)
             bringToFront();
     });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/RestPanels.h"
+#include "ui/overlay/DelayedCalls.h"
 #include "ui/overlay/OverlayPanel.h"
+#include "ui/overlay/TimerDelayedCalls.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +18,10 @@ class RestPanelController : public QObject, public RestPanels {
     Q_OBJECT
 
 public:
+    // Presentations wait on Qt's timers, or on the given delayed calls.
     RestPanelController(OverlayScreens& screens, OverlayPanelFactory& factory,
+                        QObject* parent = nullptr);
+    RestPanelController(OverlayScreens& screens, OverlayPanelFactory& factory, DelayedCalls& later,
                         QObject* parent = nullptr);
     ~RestPanelController() override;
 
@@ -39,6 +44,8 @@ private:
 
     OverlayScreens& m_screens;
     OverlayPanelFactory& m_factory;
+    TimerDelayedCalls m_timers;
+    DelayedCalls& m_later;
     QPointer<AppModel> m_model;
     std::vector<std::unique_ptr<OverlayPanel>> m_panels;
     qint64 m_presentGeneration = 0;

@@ -1,8 +1,13 @@
 #include "support/ModelRig.h"
 #include "ui/overlay/RestPanelController.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 Q_DECLARE_METATYPE(OverlayScreen)
 
@@ -51,6 +56,44 @@ public:
     PanelLog log;
 };
 
+// Delayed calls that run when the test moves its time on.
+class ManualCalls final : public DelayedCalls {
+public:
+    void after(int milliseconds, QObject* context, std::function<void()> call) override
+    {
+        pending.push_back({now + milliseconds, order++, context, std::move(call)});
+    }
+    // Runs everything due by then, earliest first, also what those calls queue in turn.
+    void advance(int milliseconds)
+    {
+        const qint64 until = now + milliseconds;
+        for (;;) {
+            auto next = std::min_element(pending.begin(), pending.end(), [](auto& a, auto& b) {
+                return std::tie(a.due, a.order) < std::tie(b.due, b.order);
+            });
+            if (next == pending.end() || next->due > until)
+                break;
+            Pending due = std::move(*next);
+            pending.erase(next);
+            now = due.due;
+            if (due.context)
+                due.call();
+        }
+        now = until;
+    }
+
+private:
+    struct Pending {
+        qint64 due;
+        qint64 order;
+        QPointer<QObject> context;
+        std::function<void()> call;
+    };
+    std::vector<Pending> pending;
+    qint64 now = 0;
+    qint64 order = 0;
+};
+
 class FakeScreens final : public OverlayScreens {
 public:
     QList<OverlayScreen> screens() const override { return ordered(list); }
@@ -97,7 +140,8 @@ struct Overlay {
     ModelRig rig;
     FakeScreens screens;
     FakeFactory factory;
-    RestPanelController controller{screens, factory};
+    ManualCalls later;
+    RestPanelController controller{screens, factory, later};
 };
 
 } // namespace
@@ -126,12 +170,13 @@ void RestPanelControllerTest::restCoversEveryScreenInOrder()
     model.beginRest(ReminderKind::eyes, false, false);
     QCOMPARE(overlay.numbers(), (QList<int>{3, 7}));
     QCOMPARE(overlay.controller.panels()[1]->geometry(), QRect(1280, 0, 1024, 768));
-    QTRY_VERIFY(overlay.allVisible());
+    overlay.later.advance(0);
+    QVERIFY(overlay.allVisible());
     QCOMPARE(overlay.factory.log.activated, QList<int>{7}); // the primary screen's window
 
     // While the rest shows, later syncs keep the same windows and present nothing again.
     const int made = overlay.factory.log.made;
-    QTest::qWait(RestPanelController::secondPassMs + 100);
+    overlay.later.advance(RestPanelController::secondPassMs);
     const int presents = overlay.factory.log.presents;
     overlay.rig.clock.advance(1);
     model.refresh();
@@ -148,10 +193,13 @@ void RestPanelControllerTest::presentationWaitsForTheNextTurn()
     AppModel& model = overlay.make();
     model.beginRest(ReminderKind::eyes, true, false);
     QVERIFY(!overlay.allVisible());
-    QCoreApplication::processEvents();
+    overlay.later.advance(0);
     QVERIFY(overlay.allVisible());
     const int presents = overlay.factory.log.presents;
-    QTRY_COMPARE(overlay.factory.log.presents, presents * 2); // the second pass
+    overlay.later.advance(RestPanelController::secondPassMs - 1);
+    QCOMPARE(overlay.factory.log.presents, presents);
+    overlay.later.advance(1);
+    QCOMPARE(overlay.factory.log.presents, presents * 2); // the second pass
 }
 
 void RestPanelControllerTest::restOverBeforePresentationShowsNothing()
@@ -162,7 +210,7 @@ void RestPanelControllerTest::restOverBeforePresentationShowsNothing()
     model.beginRest(ReminderKind::eyes, true, false);
     model.snooze(ReminderKind::eyes, 5);
     QCOMPARE(overlay.controller.presentGeneration(), generation + 1);
-    QTest::qWait(RestPanelController::secondPassMs + 100);
+    overlay.later.advance(RestPanelController::secondPassMs);
     QCOMPARE(overlay.factory.log.presents, 0);
     QVERIFY(overlay.controller.panels().empty());
 }
@@ -172,10 +220,11 @@ void RestPanelControllerTest::secondPassAfterHideDoesNothing()
     Overlay overlay;
     AppModel& model = overlay.make();
     model.beginRest(ReminderKind::eyes, true, false);
-    QTRY_VERIFY(overlay.allVisible());
+    overlay.later.advance(0);
+    QVERIFY(overlay.allVisible());
     const int presents = overlay.factory.log.presents;
     model.setScreenLocked(true);
-    QTest::qWait(RestPanelController::secondPassMs + 100);
+    overlay.later.advance(RestPanelController::secondPassMs);
     QCOMPARE(overlay.factory.log.presents, presents);
     QVERIFY(overlay.controller.panels().empty());
 }
@@ -208,7 +257,8 @@ void RestPanelControllerTest::screenOrder()
     AppModel& model = overlay.make();
     model.beginRest(ReminderKind::stand, true, false);
     QCOMPARE(overlay.numbers(), order);
-    QTRY_VERIFY(overlay.allVisible());
+    overlay.later.advance(0);
+    QVERIFY(overlay.allVisible());
     QCOMPARE(overlay.factory.log.activated.first(), order.first()); // no primary: the first
 }
 
@@ -217,7 +267,8 @@ void RestPanelControllerTest::screenChangeRebuildsVisibleWindows()
     Overlay overlay;
     AppModel& model = overlay.make();
     model.beginRest(ReminderKind::eyes, true, false);
-    QTRY_VERIFY(overlay.allVisible());
+    overlay.later.advance(0);
+    QVERIFY(overlay.allVisible());
     overlay.screens.set({{3, QRect(0, 0, 1280, 800)}}); // the right screen is unplugged
     QCOMPARE(overlay.numbers(), QList<int>{3});
     QVERIFY(overlay.allVisible());
@@ -252,7 +303,7 @@ void RestPanelControllerTest::noScreensMeansNoWindows()
     model.beginRest(ReminderKind::eyes, true, false);
     QVERIFY(overlay.controller.panels().empty());
     QVERIFY(model.isResting(ReminderKind::eyes));
-    QTest::qWait(50);
+    overlay.later.advance(RestPanelController::secondPassMs); // presenting nothing is harmless
 }
 
 QTEST_MAIN(RestPanelControllerTest)
