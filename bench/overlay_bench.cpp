@@ -1,12 +1,17 @@
-// Measures the rest overlay: how soon a rest reaches the screen, what a rest costs while it runs,
-// and how often the painting is decoded. Runs on Qt's offscreen platform with two virtual
-// screens unless QT_QPA_PLATFORM says otherwise (for example xcb on a two-screen X server).
+// Measures the rest overlay on an X server of its own, Xorg with the dummy driver and two
+// 1920×1080 screens, with the renderer Kovani chooses on this machine: how soon a rest reaches the
+// screen, what a rest over a painting costs per second on one and on two screens against a bare
+// raster program showing the same, how often the process wakes up during it, and how often the
+// painting is decoded. Each figure comes from runs of this program as a child on that server.
 //
-// Usage: kovani_overlay_bench
+// Usage: kovani_overlay_bench [--runs N]   (as root, for Xorg)
 
+#include "app/ProcessStats.h"
 #include "engine/AppModel.h"
 #include "engine/Clock.h"
 #include "engine/JsonSettingsStore.h"
+#include "overlay/DummyXorg.h"
+#include "overlay/RasterRestWindow.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
@@ -16,9 +21,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,7 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <memory>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
@@ -35,7 +39,9 @@ Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 
 namespace {
 
-constexpr int restSeconds = 20;
+// The measured stretch of a rest, and the rest around it with room to settle before and after.
+constexpr int measuredSeconds = 30;
+constexpr int restSeconds = measuredSeconds + 3;
 
 class SettableClock final : public Clock {
 public:
@@ -49,12 +55,17 @@ double median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-double cpuSeconds()
+// CPU milliseconds and context switches of this process since the given reading.
+struct Use {
+    double cpuMs = 0;
+    double switches = 0;
+};
+
+Use usedSince(const ProcessStats::Threads& before)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const auto used = ProcessStats::usedBetween(
+        before, ProcessStats::threads(QCoreApplication::applicationPid()));
+    return {used.cpuNanoseconds / 1e6, double(used.switches)};
 }
 
 // Runs the event loop, sleeping between events, for that long.
@@ -126,76 +137,10 @@ int firstRest()
     return 0;
 }
 
-// CPU over a whole rest with the ticks of the real clock's pace.
-int restCpu()
+// Rests after the first one, and how often the painting was decoded for all of them.
+int laterRests()
 {
-    Rig rig;
-    rig.model.setEyesRestSeconds(restSeconds);
-    rig.restToFrameMs();
-    spin(1000);
-    const double before = cpuSeconds();
-    for (int second = 0; second < restSeconds - 2; ++second) {
-        spin(1000);
-        rig.clock.t += 1;
-        rig.model.refresh();
-    }
-    std::printf("%.6f\n", cpuSeconds() - before);
-    return 0;
-}
-
-// The yardstick: plain full-screen Qt Quick windows on the same screens, a label changing once
-// a second; with painted, the same painting behind the label, to tell the cost of showing a
-// full-screen picture at all from the cost of the rest around it.
-int bareCpu(bool painted)
-{
-    QQmlEngine engine;
-    QList<QQuickWindow*> windows;
-    const QByteArray picture =
-        painted ? "Image { z: -1; anchors.fill: parent; fillMode: Image.PreserveAspectCrop;"
-                  " sourceSize: Qt.size(width, height); source: 'qrc:/paintings/RestMist.jpg' }"
-                : "";
-    for (QScreen* screen : QGuiApplication::screens()) {
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nWindow { id: w; color: 'black'; property int n: 0\n"
-                          "Text { anchors.centerIn: parent; color: 'white'; font.pixelSize: 68;"
-                          " text: '0:' + (100 - w.n) }\n" + picture + "}",
-                          QUrl());
-        auto* window = qobject_cast<QQuickWindow*>(component.create());
-        window->setScreen(screen);
-        window->setGeometry(screen->geometry());
-        window->setFlags(QuickOverlayPanels::flags);
-        window->show();
-        windows << window;
-    }
-    spin(2000);
-    const double before = cpuSeconds();
-    for (int second = 0; second < restSeconds - 2; ++second) {
-        spin(1000);
-        for (QQuickWindow* window : windows)
-            window->setProperty("n", second + 1);
-    }
-    std::printf("%.6f\n", cpuSeconds() - before);
-    qDeleteAll(windows);
-    return 0;
-}
-
-double child(const QString& mode)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {mode});
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput().trimmed().toDouble();
-}
-
-int measureAll()
-{
-    std::vector<double> first;
-    for (int run = 0; run < 5; ++run)
-        first.push_back(child(QStringLiteral("--first-rest")));
-
     std::vector<double> later;
-    int decodes = 0;
     {
         Rig rig;
         rig.restToFrameMs();
@@ -204,23 +149,132 @@ int measureAll()
             spin(100);
             later.push_back(rig.restToFrameMs());
         }
-        decodes = WallpaperImageProvider::decodes();
     }
-    QmlHost::instance().release();
+    std::printf("%.2f %d\n", median(later), WallpaperImageProvider::decodes());
+    return 0;
+}
 
-    std::vector<double> ratios;
-    std::vector<double> paintedRatios;
-    for (int run = 0; run < 3; ++run) {
-        const double rest = child(QStringLiteral("--rest-cpu"));
-        ratios.push_back(rest / child(QStringLiteral("--bare-cpu")));
-        paintedRatios.push_back(rest / child(QStringLiteral("--painted-cpu")));
+QString apiName(QSGRendererInterface::GraphicsApi api)
+{
+    switch (api) {
+    case QSGRendererInterface::Software:
+        return QStringLiteral("software");
+    case QSGRendererInterface::OpenGL:
+        return QStringLiteral("opengl");
+    default:
+        return QStringLiteral("other");
     }
+}
 
-    std::printf("rest_to_frame_ms: %.1f ms\n", median(later));
+// CPU and wake-ups over a rest, ticking at the real clock's pace; then the renderer that drew it.
+int restCpu()
+{
+    Rig rig;
+    rig.model.setEyesRestSeconds(restSeconds);
+    rig.restToFrameMs();
+    spin(1000);
+    const auto before = ProcessStats::threads(QCoreApplication::applicationPid());
+    for (int second = 0; second < measuredSeconds; ++second) {
+        spin(1000);
+        rig.clock.t += 1;
+        rig.model.refresh();
+    }
+    const Use used = usedSince(before);
+    const QList<QQuickWindow*> shown = rig.shown();
+    const QString renderer = shown.isEmpty()
+                                 ? QStringLiteral("none")
+                                 : apiName(shown.first()->rendererInterface()->graphicsApi());
+    std::printf("%.3f %.0f %s\n", used.cpuMs, used.switches, qPrintable(renderer));
+    return 0;
+}
+
+// The yardstick over the same stretch: the painting on every screen in a raster window, whose
+// ring square alone is painted again each second.
+int rasterCpu()
+{
+    const QImage painting(QStringLiteral(":/paintings/RestMist.jpg"));
+    std::vector<std::unique_ptr<RasterRestWindow>> windows;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        auto window = std::make_unique<RasterRestWindow>(painting);
+        window->setScreen(screen);
+        window->setGeometry(screen->geometry());
+        window->setFlags(QuickOverlayPanels::flags);
+        window->setRemaining(1, QStringLiteral("0:%1").arg(restSeconds));
+        window->show();
+        windows.push_back(std::move(window));
+    }
+    spin(2000);
+    const auto before = ProcessStats::threads(QCoreApplication::applicationPid());
+    for (int second = 0; second < measuredSeconds; ++second) {
+        spin(1000);
+        const int left = restSeconds - 2 - second;
+        for (const auto& window : windows)
+            window->setRemaining(double(left) / restSeconds,
+                                 QStringLiteral("0:%1").arg(left, 2, 10, QLatin1Char('0')));
+    }
+    const Use used = usedSince(before);
+    std::printf("%.3f %.0f\n", used.cpuMs, used.switches);
+    return 0;
+}
+
+// The figures a child run printed on its one line.
+QStringList child(const QProcessEnvironment& environment, const QString& mode)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {mode});
+    process.waitForFinished(180000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput())
+        .simplified()
+        .split(QLatin1Char(' '));
+}
+
+int measureAll(int runs)
+{
+    DummyXorg server;
+    QString error;
+    if (!server.start(error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    std::vector<double> first;
+    for (int run = 0; run < 5; ++run)
+        first.push_back(child(environment, QStringLiteral("--first-rest")).value(0).toDouble());
+    const QStringList later = child(environment, QStringLiteral("--later-rests"));
+
+    std::vector<double> two, raster, ratios, wakeups, one;
+    QString renderer;
+    for (int run = 0; run < runs; ++run) {
+        const QStringList rest = child(environment, QStringLiteral("--rest-cpu"));
+        const double bare = child(environment, QStringLiteral("--raster-cpu")).value(0).toDouble();
+        two.push_back(rest.value(0).toDouble() / measuredSeconds);
+        raster.push_back(bare / measuredSeconds);
+        ratios.push_back(rest.value(0).toDouble() / bare);
+        wakeups.push_back(rest.value(1).toDouble() / measuredSeconds);
+        renderer = rest.value(2);
+    }
+    if (!server.setScreens(1, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    for (int run = 0; run < runs; ++run)
+        one.push_back(child(environment, QStringLiteral("--rest-cpu")).value(0).toDouble() /
+                      measuredSeconds);
+
+    std::printf("rest_renderer: %s\n", qPrintable(renderer));
+    std::printf("rest_to_frame_ms: %.1f ms\n", later.value(0).toDouble());
     std::printf("first_rest_to_frame_ms: %.1f ms\n", median(first));
-    std::printf("rest_cpu_ratio: %.2f\n", median(ratios));
-    std::printf("rest_cpu_ratio_to_painted: %.2f\n", median(paintedRatios));
-    std::printf("painting_decodes: %d\n", decodes);
+    std::printf("rest_cpu_ms_per_s_one: %.2f ms/s\n", median(one));
+    std::printf("rest_cpu_ms_per_s_two: %.2f ms/s\n", median(two));
+    std::printf("raster_cpu_ms_per_s_two: %.2f ms/s\n", median(raster));
+    std::printf("rest_cpu_ratio_raster: %.2f\n", median(ratios));
+    std::printf("rest_wakeups_per_s: %.1f /s\n", median(wakeups));
+    std::printf("painting_decodes: %d\n", later.value(1).toInt());
     return 0;
 }
 
@@ -228,32 +282,21 @@ int measureAll()
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile config(dir.filePath(QStringLiteral("screens.json")));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [
-                {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                {"name": "right", "x": 1920, "y": 0, "width": 1920, "height": 1080,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-        }
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode.isEmpty() || mode == QLatin1String("--runs")) {
+        QCoreApplication app(argc, argv);
+        return measureAll(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3);
     }
     QGuiApplication app(argc, argv);
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    int result = 0;
+    int result = 1;
     if (mode == QLatin1String("--first-rest"))
         result = firstRest();
+    else if (mode == QLatin1String("--later-rests"))
+        result = laterRests();
     else if (mode == QLatin1String("--rest-cpu"))
         result = restCpu();
-    else if (mode == QLatin1String("--bare-cpu"))
-        result = bareCpu(false);
-    else if (mode == QLatin1String("--painted-cpu"))
-        result = bareCpu(true);
-    else
-        result = measureAll();
+    else if (mode == QLatin1String("--raster-cpu"))
+        result = rasterCpu();
     QmlHost::instance().release();
     return result;
 }

@@ -22,32 +22,8 @@ _libc = ctypes.CDLL(None, use_errno=True)
 TWO_SCREENS = [(0, 0, 1280, 800), (1280, 0, 1024, 768)]
 ONE_SCREEN = [(0, 0, 1280, 800)]
 
-XORG_CONFIG = """\
-Section "ServerFlags"
-    Option "AutoAddDevices" "false"
-    Option "AutoEnableDevices" "false"
-EndSection
-Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 256000
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0-1000.0
-    VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Virtual 4096 2160
-    EndSubSection
-EndSection
-"""
+# Xorg with the dummy driver, shared with the overlay benchmark.
+XORG_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xorg-dummy.conf")
 
 # No service directory: nothing is started on demand, a name is owned only by whoever took it.
 BUS_CONFIG = """\
@@ -212,11 +188,8 @@ class Desktop:
         self.screens = ONE_SCREEN
 
     def _start_xorg(self):
-        config = os.path.join(self.folder, "xorg.conf")
-        with open(config, "w") as out:
-            out.write(XORG_CONFIG)
         display = self._start_x_server(
-            ["Xorg", "-config", config, "-noreset", "-nolisten", "tcp",
+            ["Xorg", "-config", XORG_CONFIG, "-noreset", "-nolisten", "tcp",
              "-logfile", os.path.join(self.logs, "xorg-server.log")], "xorg")
         if not display:
             return False

@@ -36,21 +36,33 @@ XvfbServer::~XvfbServer()
 
 bool XvfbServer::start()
 {
+    return start({"Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+}
+
+bool XvfbServer::start(const std::vector<std::string>& command)
+{
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    if (command.empty() || pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;
+    // Everything the child needs is made before the fork: after it, only exec is safe.
+    const int writeFd = dup(pipeFds[1]); // a copy without close-on-exec, for the server
+    const std::string fdArgument = std::to_string(writeFd);
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(const_cast<char*>("-displayfd"));
+    arguments.push_back(const_cast<char*>(fdArgument.c_str()));
+    arguments.push_back(nullptr);
     const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
-        const int writeFd = dup(pipeFds[1]); // a copy without close-on-exec, for Xvfb
-        const std::string fdArgument = std::to_string(writeFd);
-        execlp("Xvfb", "Xvfb", "-displayfd", fdArgument.c_str(), "-screen", "0", "1280x800x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
+    close(writeFd);
     close(pipeFds[1]);
     if (m_pid > 0) {
         QByteArray number = readDisplayNumber(pipeFds[0]);

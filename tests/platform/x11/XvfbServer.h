@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include <string>
 #include <sys/types.h>
+#include <vector>
 
 // A private X server for one test program, on a display number the server picks itself from the
 // free ones. Stopped when this object goes, and killed with the test if the test dies.
@@ -15,6 +17,8 @@ public:
 
     // Starts the server and waits until it takes connections; false when it did not.
     bool start();
+    // The same with another server's command line (one that takes -displayfd, as Xorg does).
+    bool start(const std::vector<std::string>& command);
     // ":N", once started.
     QByteArray display() const { return m_display; }
 
