@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QJSEngine>
 #include <QNetworkAccessManager>
 #include <QStandardPaths>
 
@@ -47,13 +46,6 @@ AerialPlayback& AerialPlayback::shared()
         return made;
     }();
     return *playback;
-}
-
-AerialPlayback* AerialPlayback::create(QQmlEngine*, QJSEngine*)
-{
-    AerialPlayback* playback = &shared();
-    QJSEngine::setObjectOwnership(playback, QJSEngine::CppOwnership);
-    return playback;
 }
 
 QUrl AerialPlayback::fileURL(const QString& id) const

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
@@ -13,9 +12,7 @@
 class AerialCatalog;
 class AerialDownload;
 class LoopingPlayer;
-class QJSEngine;
 class QNetworkAccessManager;
-class QQmlEngine;
 
 // The aerial cache and the one player that every screen's rest background shares.
 //
@@ -24,8 +21,6 @@ class QQmlEngine;
 // download stops for the length of the rest; the last view to let the player go starts it again.
 class AerialPlayback : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
     Q_PROPERTY(QString downloadingID READ downloadingID NOTIFY downloadingIDChanged FINAL)
 
@@ -40,7 +35,6 @@ public:
 
     // The current user's cache over the shared catalog, made on first use.
     static AerialPlayback& shared();
-    static AerialPlayback* create(QQmlEngine* qml, QJSEngine* js);
 
     // Rises by one whenever a download ends, whether or not it left a copy.
     int revision() const { return m_revision; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backgrounds/WallpaperTile.h"
+#include "ui/backgrounds/WallpaperTile.h"
 
 #include <QList>
 #include <QObject>

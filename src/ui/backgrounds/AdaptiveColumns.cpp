@@ -1,4 +1,4 @@
-#include "backgrounds/AdaptiveColumns.h"
+#include "ui/backgrounds/AdaptiveColumns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "backgrounds/AerialCacheMark.h"
+#include "ui/backgrounds/AerialCacheMark.h"
 
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperSource.h"

@@ -1,4 +1,4 @@
-#include "backgrounds/WallpaperTexts.h"
+#include "ui/backgrounds/WallpaperTexts.h"
 
 #include "backgrounds/WallpaperItem.h"
 #include "status/DisplayNames.h"

@@ -29,7 +29,6 @@ Window {
     height: 120
     visible: true
     property alias leftId: left.aerialId
-    readonly property int revision: AerialPlayback.revision
 
     AerialFill { id: left; x: 0; width: 160; height: 120; aerialId: "clip-a" }
     AerialFill { x: 160; width: 160; height: 120; aerialId: "clip-a" }
@@ -68,7 +67,6 @@ void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
     component.setData(twoScreens, QUrl());
     std::unique_ptr<QObject> window(component.create());
     QVERIFY2(window, qPrintable(component.errorString()));
-    QCOMPARE(window->property("revision").toInt(), 0);
     QCOMPARE(playback.playingID(), idA);
     QCOMPARE(playback.retain(), 2);
 

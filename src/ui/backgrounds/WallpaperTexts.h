@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backgrounds/AerialCacheMark.h"
+#include "ui/backgrounds/AerialCacheMark.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "backgrounds/WallpaperTileGroup.h"
+#include "ui/backgrounds/WallpaperTileGroup.h"
 
-#include "backgrounds/WallpaperPicker.h"
-#include "backgrounds/WallpaperTexts.h"
+#include "ui/backgrounds/WallpaperPicker.h"
+#include "ui/backgrounds/WallpaperTexts.h"
 
 WallpaperTileGroup::WallpaperTileGroup(QString title, QList<WallpaperTile*> tiles,
                                        WallpaperPicker& picker)

@@ -1,10 +1,10 @@
-#include "backgrounds/WallpaperPicker.h"
+#include "ui/backgrounds/WallpaperPicker.h"
 
 #include "backgrounds/AerialCatalog.h"
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperCatalog.h"
-#include "backgrounds/WallpaperTexts.h"
-#include "backgrounds/WallpaperThumbProvider.h"
+#include "ui/backgrounds/WallpaperTexts.h"
+#include "ui/backgrounds/WallpaperThumbProvider.h"
 
 #include <QQmlEngine>
 

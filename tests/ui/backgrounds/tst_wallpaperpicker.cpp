@@ -1,11 +1,11 @@
 #include "PlaybackRig.h"
-#include "backgrounds/AdaptiveColumns.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/PaintingThumbnails.h"
 #include "backgrounds/WallpaperCatalog.h"
-#include "backgrounds/WallpaperPicker.h"
-#include "backgrounds/WallpaperThumbProvider.h"
 #include "support/ModelRig.h"
+#include "ui/backgrounds/AdaptiveColumns.h"
+#include "ui/backgrounds/WallpaperPicker.h"
+#include "ui/backgrounds/WallpaperThumbProvider.h"
 
 #include <QImage>
 #include <QQmlComponent>

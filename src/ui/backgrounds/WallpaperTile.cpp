@@ -1,8 +1,8 @@
-#include "backgrounds/WallpaperTile.h"
+#include "ui/backgrounds/WallpaperTile.h"
 
-#include "backgrounds/WallpaperPicker.h"
-#include "backgrounds/WallpaperTexts.h"
-#include "backgrounds/WallpaperThumbProvider.h"
+#include "ui/backgrounds/WallpaperPicker.h"
+#include "ui/backgrounds/WallpaperTexts.h"
+#include "ui/backgrounds/WallpaperThumbProvider.h"
 
 WallpaperTile::WallpaperTile(WallpaperItem item, WallpaperPicker& picker)
     : QObject(&picker)

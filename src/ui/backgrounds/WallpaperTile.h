@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backgrounds/AerialCacheMark.h"
 #include "backgrounds/WallpaperItem.h"
+#include "ui/backgrounds/AerialCacheMark.h"
 
 #include <QColor>
 #include <QObject>

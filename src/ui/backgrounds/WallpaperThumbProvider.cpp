@@ -1,4 +1,4 @@
-#include "backgrounds/WallpaperThumbProvider.h"
+#include "ui/backgrounds/WallpaperThumbProvider.h"
 
 #include "backgrounds/AerialCatalog.h"
 #include "backgrounds/ImageStore.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backgrounds/AdaptiveColumns.h"
-#include "backgrounds/WallpaperTileGroup.h"
 #include "engine/AppModel.h"
+#include "ui/backgrounds/AdaptiveColumns.h"
+#include "ui/backgrounds/WallpaperTileGroup.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "backgrounds/AerialPlayer.h"
+#include "ui/backgrounds/AerialPlayer.h"
 
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/LoopingPlayer.h"

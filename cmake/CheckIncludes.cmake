@@ -1,0 +1,23 @@
+# Run by kovani_forbid_includes: fails when one of FILES includes a header starting with one
+# of PATTERNS; touches STAMP otherwise. Lists come joined with "|".
+string(REPLACE "|" ";" patterns "${PATTERNS}")
+string(REPLACE "|" ";" files "${FILES}")
+set(failures)
+foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header
+                             "${line}")
+        foreach(pattern IN LISTS patterns)
+            string(FIND "${header}" "${pattern}" at)
+            if(at EQUAL 0)
+                list(APPEND failures "${file}: ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    list(JOIN failures "\n  " listed)
+    message(FATAL_ERROR "${TARGET} must not include these headers:\n  ${listed}")
+endif()
+file(TOUCH ${STAMP})
