@@ -13,8 +13,11 @@ constexpr double countdownCutPerLevel = 0.2;
 constexpr double shortestPenalisedCountdown = 60;
 constexpr double restLengtheningPerLevel = 0.5;
 constexpr int postponementsAllowed = 2;
-// Lets the halfway mark and the end of a rest count a little early.
+// Lets the halfway mark count a little early.
 constexpr double slack = 0.2;
+// Shown seconds are whole ones rounded down, so the countdown reads 0:00 for the last second; a
+// press while it does completes the rest.
+constexpr double lastShownSecond = 1;
 // Stored times are seconds since 1970, so sums carry rounding of a few tenths of a microsecond;
 // a boundary is judged as if it were met exactly.
 constexpr double rounding = 1e-6;
@@ -96,8 +99,9 @@ void AppModel::beginQuickRest()
 
 void AppModel::finishRest(ReminderKind kind, bool completed)
 {
-    const bool done =
-        completed || (m_restEnds.has(kind) && restRemaining(kind) <= slack + rounding);
+    // A press is judged at the moment it is made, not at the last tick.
+    setTick(m_clock->now());
+    const bool done = completed || (m_restEnds.has(kind) && restRemaining(kind) < lastShownSecond);
     if (m_penaltyEnabled) {
         if (done) {
             setPenaltyLevel(kind, 0);

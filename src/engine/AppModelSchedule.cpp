@@ -198,7 +198,9 @@ void AppModel::planTicks(double now)
     std::optional<double> anchor;
     std::optional<double> due = m_pauseUntil;
     const bool running = !isPaused() && !m_screenLocked;
-    if (const auto resting = restingPriority(); resting && !m_heldRest.contains(*resting))
+    // A held rest counts down like any other until its end, then stays at zero.
+    if (const auto resting = restingPriority();
+        resting && (!m_heldRest.contains(*resting) || *m_restEnds.get(*resting) > now))
         anchor = m_restEnds.get(*resting);
     else if (const auto upcoming = upcomingPriority(); !resting && upcoming && running)
         anchor = m_nextFire.get(*upcoming);

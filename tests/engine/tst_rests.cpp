@@ -13,6 +13,8 @@ private slots:
     void penaltyFloorAndCaps();
     void earlyEndBeforeHalfwayIsRefused_data();
     void earlyEndBeforeHalfwayIsRefused();
+    void pressWhileZeroShowsCompletes_data();
+    void pressWhileZeroShowsCompletes();
     void postponementsAreLimited();
     void penaltiesOffCountNothing();
     void refusals();
@@ -125,6 +127,37 @@ void RestsTest::earlyEndBeforeHalfwayIsRefused()
     } else {
         QCOMPARE(model.penaltyLevel(ReminderKind::eyes), 0);
     }
+}
+
+void RestsTest::pressWhileZeroShowsCompletes_data()
+{
+    QTest::addColumn<double>("leftAtTick");
+    QTest::addColumn<double>("sinceTick");
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("0:00 from a tick half a second off") << 0.5 << 0.0 << true;
+    QTest::newRow("0:00 from a late tick") << 0.95 << 0.0 << true;
+    QTest::newRow("0:00, pressed between ticks") << 0.5 << 0.3 << true;
+    QTest::newRow("0:01") << 1.5 << 0.0 << false;
+    QTest::newRow("0:01 just turning") << 1.0 << 0.0 << false;
+}
+
+// The last second reads 0:00; pressing Done then completes the rest, as the tick lands half a
+// second off the shown seconds and the press comes between ticks.
+void RestsTest::pressWhileZeroShowsCompletes()
+{
+    QFETCH(double, leftAtTick);
+    QFETCH(double, sinceTick);
+    QFETCH(bool, completes);
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.beginRest(ReminderKind::eyes, false, false);
+    rig.clock.advance(20 - leftAtTick);
+    model.refresh();
+    QCOMPARE(model.primaryLabel(ReminderKind::eyes) == QLatin1String("0:00"), completes);
+    rig.clock.advance(sinceTick);
+    model.finishRest(ReminderKind::eyes, false);
+    QVERIFY(!model.isResting(ReminderKind::eyes));
+    QCOMPARE(model.penaltyLevel(ReminderKind::eyes), completes ? 0 : 1);
 }
 
 void RestsTest::postponementsAreLimited()

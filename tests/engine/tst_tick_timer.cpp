@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // When the tick fires: half a second away from the shown countdown's whole seconds, with one
 // extra wake-up for a rest that ends or falls due between two ticks.
 class TickTimerTest : public QObject {
@@ -11,6 +13,7 @@ class TickTimerTest : public QObject {
 private slots:
     void plan_data();
     void plan();
+    void shownSecondsNeverSkip_data();
     void shownSecondsNeverSkip();
 };
 
@@ -67,23 +70,44 @@ void TickTimerTest::plan()
     QCOMPARE(plan.wakeAfterMs, wake);
 }
 
-// With the real clock and the real timer, a rest's countdown steps one second per tick, and the
-// rest closes on time.
+void TickTimerTest::shownSecondsNeverSkip_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("closes by itself") << false;
+    QTest::newRow("held open") << true;
+}
+
+// With the real clock and the real timer, a rest begun half a second off the tick's phase steps one
+// second per tick, each tick half a second off its whole seconds, and the rest closes on time
+// unless it is held open.
 void TickTimerTest::shownSecondsNeverSkip()
 {
+    QFETCH(bool, held);
     QTemporaryDir dir;
     SystemClock clock;
     JsonSettingsStore store(dir.filePath(QStringLiteral("Kovani.json")));
     AppModel model({.clock = &clock, .store = &store});
     model.setEyesRestSeconds(5);
     model.start();
-    model.beginRest(ReminderKind::eyes, true, false);
+    QTest::qWait(500);
+    model.beginRest(ReminderKind::eyes, true, held);
     const double end = *model.restEnds().get(ReminderKind::eyes);
     QStringList shown{model.primaryLabel(ReminderKind::eyes)};
-    connect(&model, &AppModel::tickChanged, this,
-            [&] { shown << model.primaryLabel(ReminderKind::eyes); });
-    QTRY_VERIFY_WITH_TIMEOUT(!model.restEnds().has(ReminderKind::eyes), 8000);
-    QVERIFY2(clock.now() - end < 0.25, "the rest closes on time");
+    QList<double> offsets;
+    connect(&model, &AppModel::tickChanged, this, [&] {
+        shown << model.primaryLabel(ReminderKind::eyes);
+        if (const double left = model.restRemaining(ReminderKind::eyes); left > 0.05)
+            offsets << left - std::floor(left);
+    });
+    if (held) {
+        QTRY_VERIFY_WITH_TIMEOUT(clock.now() > end + 0.5, 8000);
+        QVERIFY(model.isResting(ReminderKind::eyes));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!model.restEnds().has(ReminderKind::eyes), 8000);
+        QVERIFY2(clock.now() - end < 0.25, "the rest closes on time");
+    }
+    for (double offset : offsets)
+        QVERIFY2(offset > 0.3 && offset < 0.7, qPrintable(QString::number(offset)));
     shown.removeDuplicates();
     QCOMPARE(shown.mid(0, 6), (QStringList{"0:05", "0:04", "0:03", "0:02", "0:01", "0:00"}));
 }
