@@ -1,6 +1,7 @@
 #include "app/KovaniApp.h"
 
 #include "app/ExitSignals.h"
+#include "app/QtArguments.h"
 #include "app/RestHotKey.h"
 #include "app/SingleInstance.h"
 #include "backgrounds/AerialCatalog.h"
@@ -38,10 +39,21 @@ AppModel& createModel(EngineServices services)
 
 int KovaniApp::run(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QtArguments arguments(argc, argv, environment);
+    // Qt's Wayland input method support crashes where the seat has no keyboard, and Kovani takes
+    // no text that needs an input method. Set only while Qt starts, so nothing Kovani starts
+    // inherits it.
+    const bool withoutInputMethod = QtArguments::choosesWayland(arguments.list(), environment) &&
+                                    !environment.contains(QStringLiteral("QT_IM_MODULE"));
+    if (withoutInputMethod)
+        qputenv("QT_IM_MODULE", "none");
+    QApplication application(arguments.argc(), arguments.argv());
+    if (withoutInputMethod)
+        qunsetenv("QT_IM_MODULE");
     QApplication::setApplicationName(QStringLiteral("Kovani"));
     QApplication::setApplicationVersion(QStringLiteral(KOVANI_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("kovani"));
+    QApplication::setDesktopFileName(QStringLiteral(KOVANI_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
@@ -65,7 +77,8 @@ KovaniApp::KovaniApp(SingleInstance& instance)
                         if (dark)
                             Appearance::instance().setSystemDark(*dark);
                     })
-    , m_overlayWindows(std::make_unique<QuickOverlayPanels>())
+    , m_overlayWindows(std::make_unique<QuickOverlayPanels>(restWindowStyleFor(
+          QGuiApplication::platformName(), QProcessEnvironment::systemEnvironment())))
     , m_overlays(m_screens, *m_overlayWindows)
     , m_model(createModel({
           .clock = &m_clock,

@@ -18,11 +18,12 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
-METAINFO = "share/metainfo/org.kovani.kovani.metainfo.xml"
+APP_ID = "org.kovani.kovani"
+METAINFO = f"share/metainfo/{APP_ID}.metainfo.xml"
+DESKTOP = f"share/applications/{APP_ID}.desktop"
 EXPECTED_FILES = (
-    ["bin/kovani", "share/applications/kovani.desktop", METAINFO,
-     "share/icons/hicolor/scalable/apps/kovani.svg"]
-    + [f"share/icons/hicolor/{n}x{n}/apps/kovani.png" for n in ICON_SIZES])
+    ["bin/kovani", DESKTOP, METAINFO, f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"]
+    + [f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES])
 
 failures = []
 
@@ -57,14 +58,13 @@ def check_install_tree(build, version):
         missing = [name for name in EXPECTED_FILES if not (tree / name).is_file()]
         check(not missing, "installed: binary, desktop entry, metainfo, icons " + str(missing))
         wrong = [n for n in ICON_SIZES
-                 if png_size(tree / f"share/icons/hicolor/{n}x{n}/apps/kovani.png") != (n, n)]
+                 if png_size(tree / f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png") != (n, n)]
         check(not wrong, f"every PNG icon has its folder's size {wrong}")
 
-        desktop = validator_complaints(
-            ["desktop-file-validate", str(tree / "share/applications/kovani.desktop")])
-        check(not desktop, "desktop-file-validate accepts kovani.desktop " + "; ".join(desktop))
-        entry = (tree / "share/applications/kovani.desktop").read_text()
-        for line in ("Exec=kovani", "Icon=kovani", "Categories=Utility;", "StartupNotify=false",
+        desktop = validator_complaints(["desktop-file-validate", str(tree / DESKTOP)])
+        check(not desktop, "desktop-file-validate accepts the desktop entry " + "; ".join(desktop))
+        entry = (tree / DESKTOP).read_text()
+        for line in ("Exec=kovani", f"Icon={APP_ID}\n", "Categories=Utility;", "StartupNotify=false",
                      "Name[zh_CN]=", "GenericName[zh_CN]=", "Comment[zh_CN]="):
             check(re.search("^" + re.escape(line), entry, re.M) is not None,
                   f"the desktop entry has {line}")
@@ -76,8 +76,8 @@ def check_install_tree(build, version):
         whole = validator_complaints(["appstreamcli", "validate-tree", "--no-net", prefix])
         check(not whole, "appstreamcli validates the installed tree " + "; ".join(whole))
         component = ElementTree.parse(tree / METAINFO).getroot()
-        check(component.findtext("launchable") == "kovani.desktop",
-              "the metainfo launches kovani.desktop")
+        check(component.findtext("launchable") == f"{APP_ID}.desktop",
+              f"the metainfo launches {APP_ID}.desktop")
         newest = component.find("releases/release")
         check(newest is not None and newest.get("version") == version,
               f"the newest release in the metainfo is {version}")

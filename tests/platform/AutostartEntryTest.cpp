@@ -128,6 +128,8 @@ private slots:
     void startsExactlyTheProgram();
     void readsTheStateFromTheFile_data();
     void readsTheStateFromTheFile();
+    void takesOverTheOlderEntry_data();
+    void takesOverTheOlderEntry();
     void failsWhereItCannotChange_data();
     void failsWhereItCannotChange();
     void modelShowsTheOutcome();
@@ -137,7 +139,7 @@ void AutostartEntryTest::writesAndRemovesTheEntry()
 {
     QTemporaryDir config;
     AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
-    QCOMPARE(entry.path(), config.filePath(QStringLiteral("autostart/kovani.desktop")));
+    QCOMPARE(entry.path(), config.filePath(QStringLiteral("autostart/org.kovani.kovani.desktop")));
     QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
 
     QVERIFY(entry.setEnabled(true));
@@ -146,7 +148,7 @@ void AutostartEntryTest::writesAndRemovesTheEntry()
     QCOMPARE(keys.value("Type"), "Application");
     QCOMPARE(keys.value("Name"), "Kovani");
     QVERIFY(!keys.value("Comment").isEmpty());
-    QCOMPARE(keys.value("Icon"), "kovani");
+    QCOMPARE(keys.value("Icon"), "org.kovani.kovani");
     QCOMPARE(keys.value("Terminal"), "false");
     QCOMPARE(keys.value("X-GNOME-Autostart-enabled"), "true");
     QCOMPARE(execArguments(keys.value("Exec")), QStringList{"/usr/bin/kovani"});
@@ -232,6 +234,43 @@ void AutostartEntryTest::readsTheStateFromTheFile()
              enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered);
 }
 
+void AutostartEntryTest::takesOverTheOlderEntry_data()
+{
+    QTest::addColumn<QByteArray>("older");
+    QTest::addColumn<QByteArray>("newer");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<LoginItem::Status>("status");
+
+    const QByteArray on = "[Desktop Entry]\nType=Application\nExec=/opt/kovani\n";
+    const QByteArray off = on + "X-GNOME-Autostart-enabled=false\n";
+    QTest::newRow("on") << on << QByteArray() << on << LoginItem::Status::enabled;
+    QTest::newRow("switched off") << off << QByteArray() << off << LoginItem::Status::notRegistered;
+    QTest::newRow("beside a newer one") << on << off << off << LoginItem::Status::notRegistered;
+}
+
+void AutostartEntryTest::takesOverTheOlderEntry()
+{
+    QFETCH(QByteArray, older);
+    QFETCH(QByteArray, newer);
+    QFETCH(QByteArray, kept);
+    QFETCH(LoginItem::Status, status);
+
+    QTemporaryDir config;
+    const QString olderPath = config.filePath(QStringLiteral("autostart/kovani.desktop"));
+    writeFile(olderPath, older);
+    const QString newerPath =
+        config.filePath(QStringLiteral("autostart/org.kovani.kovani.desktop"));
+    if (!newer.isEmpty())
+        writeFile(newerPath, newer);
+
+    AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
+    QVERIFY(!QFile::exists(olderPath));
+    QFile file(newerPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kept);
+    QCOMPARE(entry.status(), status);
+}
+
 void AutostartEntryTest::failsWhereItCannotChange_data()
 {
     QTest::addColumn<QString>("configHome");
@@ -261,7 +300,7 @@ void AutostartEntryTest::failsWhereItCannotChange()
         home = root.filePath("config");
         writeFile(home, "not a folder");
     } else if (configHome == QLatin1String("folder")) {
-        writeFile(root.filePath("autostart/kovani.desktop/keep"), "in the way");
+        writeFile(root.filePath("autostart/org.kovani.kovani.desktop/keep"), "in the way");
     }
     AutostartEntry entry(home, program);
     QVERIFY(!entry.setEnabled(on));

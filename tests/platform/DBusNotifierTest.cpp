@@ -79,7 +79,7 @@ void DBusNotifierTest::replacesTheKindsLastNotification()
 
     const auto& second = server.notifies.at(1);
     QCOMPARE(second.appName, QStringLiteral("Kovani"));
-    QCOMPARE(second.appIcon, QStringLiteral("kovani"));
+    QCOMPARE(second.appIcon, QStringLiteral("org.kovani.kovani"));
     QCOMPARE(second.summary, QStringLiteral("Look farther"));
     QCOMPARE(second.body, QStringLiteral("Eye body"));
     QVERIFY(second.actions.isEmpty());
@@ -88,7 +88,7 @@ void DBusNotifierTest::replacesTheKindsLastNotification()
              QMetaType::fromType<uchar>());
     QCOMPARE(second.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
     QCOMPARE(second.hints.value(QStringLiteral("desktop-entry")),
-             QVariant(QStringLiteral("kovani")));
+             QVariant(QStringLiteral("org.kovani.kovani")));
     QCOMPARE(second.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
     QCOMPARE(second.hints.value(QStringLiteral("category")),
              QVariant(QStringLiteral("x-kovani.rest")));

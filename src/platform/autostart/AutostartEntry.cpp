@@ -67,9 +67,24 @@ QHash<QString, QString> mainGroupKeys(const QByteArray& contents)
 
 AutostartEntry::AutostartEntry(const QString& configHome, QString program)
     : m_folder(configHome + QStringLiteral("/autostart"))
-    , m_path(m_folder + QStringLiteral("/kovani.desktop"))
+    , m_path(m_folder + QStringLiteral("/" KOVANI_APP_ID ".desktop"))
     , m_program(std::move(program))
-{}
+{
+    moveOlderEntry();
+}
+
+// Earlier versions named the entry "kovani.desktop". It is moved as it is, so whatever the user
+// chose in it stays; beside an entry under the new name it would only start Kovani twice.
+void AutostartEntry::moveOlderEntry() const
+{
+    const QString older = m_folder + QStringLiteral("/kovani.desktop");
+    if (!QFileInfo(older).isFile())
+        return;
+    if (QFileInfo::exists(m_path))
+        QFile::remove(older);
+    else
+        QFile::rename(older, m_path);
+}
 
 QString AutostartEntry::defaultConfigHome()
 {
@@ -109,7 +124,7 @@ bool AutostartEntry::write() const
                                          "Exec=") +
                           execValue(m_program) +
                           QStringLiteral("\n"
-                                         "Icon=kovani\n"
+                                         "Icon=" KOVANI_APP_ID "\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     QSaveFile file(m_path);

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Opening at login through the XDG autostart entry "autostart/kovani.desktop" in the user's
-// configuration folder. Its state is read from the file every time; nothing is kept.
+// Opening at login through the XDG autostart entry "autostart/org.kovani.kovani.desktop" in the
+// user's configuration folder. Its state is read from the file every time; nothing is kept.
 class AutostartEntry final : public LoginItem {
 public:
     // configHome: the user's configuration folder ($XDG_CONFIG_HOME, normally ~/.config).
@@ -23,6 +23,7 @@ public:
     const QString& path() const { return m_path; }
 
 private:
+    void moveOlderEntry() const;
     bool write() const;
 
     QString m_folder;

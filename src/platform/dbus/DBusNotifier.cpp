@@ -27,7 +27,7 @@ QVariantMap hints()
 {
     return {
         {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))},
-        {QStringLiteral("desktop-entry"), QStringLiteral("kovani")},
+        {QStringLiteral("desktop-entry"), QStringLiteral(KOVANI_APP_ID)},
         {QStringLiteral("category"), QStringLiteral("x-kovani.rest")},
         {QStringLiteral("suppress-sound"), true},
     };
@@ -91,7 +91,7 @@ void DBusNotifier::send(ReminderKind kind, const Content& content)
 {
     Slot& slot = m_slots[kindIndex(kind)];
     QDBusMessage call = serverCall(QStringLiteral("Notify"));
-    call << QStringLiteral("Kovani") << slot.id << QStringLiteral("kovani") << content.title
+    call << QStringLiteral("Kovani") << slot.id << QStringLiteral(KOVANI_APP_ID) << content.title
          << content.body << QStringList() << hints() << -1;
     slot.awaitingId = true;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);

@@ -17,8 +17,11 @@ Window {
 
     title: status.productName
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    // The size the content asks for; where the platform holds the window to a fixed size, the
+    // application applies it.
+    readonly property int contentHeight: content.implicitHeight + 28
     width: 332
-    height: content.implicitHeight + 28
+    height: contentHeight
     color: Appearance.window
 
     MenuPanelStatus {

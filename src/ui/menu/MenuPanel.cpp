@@ -14,6 +14,8 @@
 namespace {
 // A click on the icon that took the focus from the open panel closes it rather than reopening.
 constexpr int reopenGuardMs = 300;
+// Qt's largest window side, its maximum size where none is set.
+constexpr int largestSide = (1 << 24) - 1;
 } // namespace
 
 MenuPanel::MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
@@ -93,6 +95,16 @@ void MenuPanel::ensureWindow()
 
 void MenuPanel::placeBeside(const QRect& icon)
 {
+    // A Wayland client cannot place its window. A fixed size at least makes tiling compositors
+    // float it like a popup instead of giving it half the screen; Qt then keeps it to that size.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const QSize wanted(m_window->width(), m_window->property("contentHeight").toInt());
+        m_window->setMinimumSize(QSize());
+        m_window->setMaximumSize(QSize(largestSide, largestSide));
+        m_window->resize(wanted);
+        m_window->setMinimumSize(wanted);
+        m_window->setMaximumSize(wanted);
+    }
     QScreen* screen = QGuiApplication::screenAt(icon.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();

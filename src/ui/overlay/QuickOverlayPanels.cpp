@@ -35,7 +35,11 @@ public:
             return;
         if (!m_window->isVisible()) {
             m_owner.setShown(m_window, true);
-            m_window->show();
+            // The window's screen is set before it shows: that is the output it fills.
+            if (m_owner.style() == RestWindowStyle::fullScreen)
+                m_window->showFullScreen();
+            else
+                m_window->show();
             // A window kept from an earlier rest draws its new content at once.
             m_window->update();
         }
@@ -62,6 +66,10 @@ private:
 
 } // namespace
 
+QuickOverlayPanels::QuickOverlayPanels(RestWindowStyle style)
+    : m_style(style)
+{}
+
 QuickOverlayPanels::~QuickOverlayPanels()
 {
     for (const QPointer<QQuickWindow>& window : std::as_const(m_spare))
@@ -85,7 +93,7 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
              {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)}});
         if (!window)
             return nullptr;
-        window->setFlags(flags);
+        window->setFlags(m_style == RestWindowStyle::fullScreen ? fullScreenFlags : flags);
     }
     return std::make_unique<QuickOverlayPanel>(*this, window, screen);
 }

@@ -3,6 +3,7 @@
 #include "ui/common/KindStatus.h"
 #include "ui/overlay/OverlayPanel.h"
 #include "ui/overlay/RestOverlayStatus.h"
+#include "ui/overlay/RestWindowStyle.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,15 +17,18 @@
 // three status objects, which follow the model only while some window is up.
 class QuickOverlayPanels final : public OverlayPanelFactory {
 public:
+    explicit QuickOverlayPanels(RestWindowStyle style = RestWindowStyle::unmanaged);
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
     void giveBack(QQuickWindow* window);
     void setShown(QQuickWindow* window, bool shown);
 
-    static constexpr Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint |
-                                             Qt::WindowStaysOnTopHint |
-                                             Qt::X11BypassWindowManagerHint;
+    RestWindowStyle style() const { return m_style; }
+
+    static constexpr Qt::WindowFlags fullScreenFlags =
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    static constexpr Qt::WindowFlags flags = fullScreenFlags | Qt::X11BypassWindowManagerHint;
 
 private:
     struct Statuses {
@@ -37,6 +41,7 @@ private:
 
     Statuses& statusesFor(AppModel& model);
 
+    RestWindowStyle m_style;
     std::unique_ptr<Statuses> m_statuses;
     QSet<QQuickWindow*> m_shown;
     QList<QPointer<QQuickWindow>> m_spare;
