@@ -12,12 +12,14 @@
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
+#include "ui/menu/NoTrayNote.h"
 #include "ui/settings/SettingsWindow.h"
 #include "update/UpdateCenter.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -100,13 +102,19 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
     connect(m_tray.get(), &MenuBarLabel::clicked, m_panel.get(), &MenuPanel::toggle);
-    connect(&instance, &SingleInstance::openPanelRequested, this,
-            [this] { m_panel->show(m_tray->geometry()); });
+    connect(&instance, &SingleInstance::openPanelRequested, this, [this] {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            m_panel->show(m_tray->geometry());
+        else
+            m_panel->showWithoutTray(false);
+    });
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KovaniApp::shutDown);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_model.persist(); });
     m_tray->show();
     launch();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        m_panel->showWithoutTray(firstStartWithoutTray(m_store));
 }
 
 // Every window goes before the QML engine, and the engine before the application object.

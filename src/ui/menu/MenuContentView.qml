@@ -29,6 +29,7 @@ Window {
         model: window.model
         updates: window.updates
         live: window.live
+        withNoTrayNote: window.panel.noTrayNote
     }
 
     Rectangle {
@@ -49,6 +50,16 @@ Window {
             y: 14
             width: parent.width - 28
             spacing: 12
+
+            Text {
+                objectName: "noTrayNote"
+                Layout.fillWidth: true
+                visible: status.noTrayNote !== ""
+                text: status.noTrayNote
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.caption
+                color: Appearance.secondaryText
+            }
 
             RowLayout {
                 Layout.fillWidth: true

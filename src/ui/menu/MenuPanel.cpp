@@ -49,12 +49,50 @@ void MenuPanel::show(const QRect& icon)
     ensureWindow();
     if (!m_window)
         return;
+    setWithoutTray(false);
     m_icon = icon.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : icon;
     placeBeside(m_icon);
     m_window->setProperty("live", true);
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
+}
+
+void MenuPanel::showWithoutTray(bool withNote)
+{
+    m_model.start();
+    m_model.applyTheme();
+    ensureWindow();
+    if (!m_window)
+        return;
+    setWithoutTray(true);
+    if (m_noTrayNote != withNote) {
+        m_noTrayNote = withNote;
+        emit noTrayNoteChanged();
+    }
+    fixSizeOnWayland();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), m_window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        m_window->setScreen(screen);
+        m_window->setPosition(frame.topLeft());
+    }
+    m_window->setProperty("live", true);
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void MenuPanel::setWithoutTray(bool on)
+{
+    if (m_withoutTray == on)
+        return;
+    m_withoutTray = on;
+    m_window->setFlags(on ? Qt::Window : m_panelFlags);
+    if (!on && m_noTrayNote) {
+        m_noTrayNote = false;
+        emit noTrayNoteChanged();
+    }
 }
 
 void MenuPanel::hide()
@@ -84,16 +122,29 @@ void MenuPanel::ensureWindow()
         return;
     // The panel grows and shrinks with its content; it stays beside the icon.
     connect(m_window, &QWindow::heightChanged, this, [this] {
-        if (isVisible())
+        if (isVisible() && !m_withoutTray)
             placeBeside(m_icon);
     });
     connect(m_window, &QWindow::activeChanged, this, [this] {
-        if (m_window && !m_window->isActive())
+        if (m_window && !m_window->isActive() && !m_withoutTray)
             hide();
     });
+    m_panelFlags = m_window->flags();
 }
 
 void MenuPanel::placeBeside(const QRect& icon)
+{
+    fixSizeOnWayland();
+    QScreen* screen = QGuiApplication::screenAt(icon.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_window->setScreen(screen);
+    m_window->setPosition(panelPosition(icon, m_window->size(), screen->availableGeometry()));
+}
+
+void MenuPanel::fixSizeOnWayland()
 {
     // A Wayland client cannot place its window. A fixed size at least makes tiling compositors
     // float it like a popup instead of giving it half the screen; Qt then keeps it to that size.
@@ -105,13 +156,6 @@ void MenuPanel::placeBeside(const QRect& icon)
         m_window->setMinimumSize(wanted);
         m_window->setMaximumSize(wanted);
     }
-    QScreen* screen = QGuiApplication::screenAt(icon.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    m_window->setScreen(screen);
-    m_window->setPosition(panelPosition(icon, m_window->size(), screen->availableGeometry()));
 }
 
 void MenuPanel::pause(int minutes)

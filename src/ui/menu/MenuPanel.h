@@ -19,6 +19,7 @@ class MenuPanel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the one panel.")
+    Q_PROPERTY(bool noTrayNote READ noTrayNote NOTIFY noTrayNoteChanged)
 
 public:
     MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
@@ -28,6 +29,10 @@ public:
     // A click on the icon: opens the panel beside it, or closes it when it is open.
     void toggle(const QRect& icon);
     void show(const QRect& icon);
+    // With no tray to open from: an ordinary window near the centre of the primary screen that
+    // stays when it loses the focus, the first time with a note on how to get a tray.
+    void showWithoutTray(bool withNote);
+    bool noTrayNote() const { return m_noTrayNote; }
     Q_INVOKABLE void hide();
     bool isVisible() const;
     QQuickWindow* window() const { return m_window; }
@@ -37,14 +42,22 @@ public:
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void quit();
 
+signals:
+    void noTrayNoteChanged();
+
 private:
     void ensureWindow();
     void placeBeside(const QRect& icon);
+    void setWithoutTray(bool on);
+    void fixSizeOnWayland();
 
     AppModel& m_model;
     UpdateCenter& m_updates;
     std::function<void()> m_openSettings;
     QPointer<QQuickWindow> m_window;
     QRect m_icon;
+    Qt::WindowFlags m_panelFlags;
+    bool m_withoutTray = false;
+    bool m_noTrayNote = false;
     QElapsedTimer m_sinceHidden;
 };

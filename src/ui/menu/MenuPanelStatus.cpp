@@ -1,6 +1,7 @@
 #include "ui/menu/MenuPanelStatus.h"
 
 #include "status/HotKeyTexts.h"
+#include "ui/menu/NoTrayNote.h"
 
 MenuPanelStatus::MenuPanelStatus(QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
@@ -19,6 +20,15 @@ void MenuPanelStatus::setUpdates(UpdateCenter* updates)
         m_updatesConnection =
             connect(m_updates, &UpdateCenter::stateChanged, this, &MenuPanelStatus::announce);
     emit updatesChanged();
+    announce();
+}
+
+void MenuPanelStatus::setWithNoTrayNote(bool on)
+{
+    if (m_withNoTrayNote == on)
+        return;
+    m_withNoTrayNote = on;
+    emit withNoTrayNoteChanged();
     announce();
 }
 
@@ -41,6 +51,9 @@ void MenuPanelStatus::recompute()
         .hintTooltip = s(u"立刻开始休息", u"Start a rest now"),
         .quitTitle = s(u"退出", u"Quit"),
         .releaseEntry = m_updates ? m_updates->state().releaseEntry(zh) : QString(),
+        .noTrayNote = m_withNoTrayNote
+                          ? ::noTrayNote(zh, qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
+                          : QString(),
         .pauseEntries = {entry(s(u"15 分钟", u"15 minutes"), 15),
                          entry(s(u"30 分钟", u"30 minutes"), 30),
                          entry(s(u"1 小时", u"1 hour"), 60), entry(s(u"2 小时", u"2 hours"), 120)},

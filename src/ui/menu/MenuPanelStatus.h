@@ -24,6 +24,9 @@ class MenuPanelStatus : public ModelStatus {
     Q_PROPERTY(QString hintTooltip READ hintTooltip NOTIFY textsChanged)
     Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY textsChanged)
     Q_PROPERTY(QString releaseEntry READ releaseEntry NOTIFY textsChanged)
+    Q_PROPERTY(bool withNoTrayNote READ withNoTrayNote WRITE setWithNoTrayNote NOTIFY
+                   withNoTrayNoteChanged)
+    Q_PROPERTY(QString noTrayNote READ noTrayNote NOTIFY textsChanged)
 
 public:
     explicit MenuPanelStatus(QObject* parent = nullptr);
@@ -45,9 +48,14 @@ public:
     // The entry for a newer version; empty unless the update check found one.
     QString releaseEntry() const { return m_texts.releaseEntry; }
     Q_INVOKABLE void openRelease() const;
+    bool withNoTrayNote() const { return m_withNoTrayNote; }
+    void setWithNoTrayNote(bool on);
+    // How to get a tray on this desktop; empty unless the panel shows the note.
+    QString noTrayNote() const { return m_texts.noTrayNote; }
 
 signals:
     void updatesChanged();
+    void withNoTrayNoteChanged();
     void headerChanged();
     void textsChanged();
 
@@ -62,13 +70,14 @@ private:
     };
     struct Texts {
         QString productName, pauseTitle, resumeTitle, settingsTitle, hint, hintTooltip, quitTitle,
-            releaseEntry;
+            releaseEntry, noTrayNote;
         QVariantList pauseEntries;
         bool operator==(const Texts&) const = default;
     };
 
     QPointer<UpdateCenter> m_updates;
     QMetaObject::Connection m_updatesConnection;
+    bool m_withNoTrayNote = false;
     Header m_header;
     Texts m_texts;
 };

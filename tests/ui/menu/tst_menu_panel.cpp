@@ -1,11 +1,13 @@
 #include "support/ModelRig.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuPanel.h"
+#include "ui/menu/NoTrayNote.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -52,6 +54,9 @@ private slots:
     void states();
     void panelFollowsTheTickWhileOpen();
     void resumeEndsThePause();
+    void withoutTrayItOpensInTheMiddleWithTheNoteOnce();
+    void noteSaysHowToGetATrayHere_data();
+    void noteSaysHowToGetATrayHere();
 };
 
 void MenuPanelTest::cleanupTestCase()
@@ -173,6 +178,63 @@ void MenuPanelTest::resumeEndsThePause()
     QVERIFY(!model.isPaused());
     QVERIFY(find(window, "pause"));
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 1200);
+}
+
+void MenuPanelTest::withoutTrayItOpensInTheMiddleWithTheNoteOnce()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    MenuPanel panel(model, updates, nullptr);
+    QVERIFY(firstStartWithoutTray(*rig.store));
+    QVERIFY(!firstStartWithoutTray(*rig.store));
+
+    panel.showWithoutTray(true);
+    QQuickWindow* window = panel.window();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->flags() & ~Qt::WindowType_Mask, Qt::WindowFlags());
+    QCOMPARE(window->type(), Qt::Window);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((window->geometry().center() - middle).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centre %1,%2")
+                            .arg(window->geometry().center().x())
+                            .arg(window->geometry().center().y())));
+    QVERIFY(text(window, "noTrayNote").startsWith(QStringLiteral("This desktop has no tray")));
+
+    // Opened again without a tray it is the same window without the note; from a tray icon it
+    // is the panel again.
+    panel.hide();
+    panel.showWithoutTray(false);
+    QVERIFY(!find(window, "noTrayNote"));
+    panel.hide();
+    panel.show(QRect(700, 0, 22, 22));
+    QCOMPARE(window->type(), Qt::Tool);
+    QVERIFY(window->flags().testFlag(Qt::FramelessWindowHint));
+}
+
+void MenuPanelTest::noteSaysHowToGetATrayHere_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("GNOME") << "GNOME"
+                           << "gnome-shell-extension-appindicator";
+    QTest::newRow("Ubuntu's GNOME") << "ubuntu:GNOME"
+                                    << "AppIndicator extension";
+    QTest::newRow("Plasma") << "KDE"
+                            << "System Tray widget";
+    QTest::newRow("sway") << "sway"
+                          << "tray_output *";
+    QTest::newRow("unknown") << ""
+                             << "StatusNotifierItem";
+}
+
+void MenuPanelTest::noteSaysHowToGetATrayHere()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QString, how);
+    QVERIFY(noTrayNote(false, desktop).contains(how));
+    QVERIFY(noTrayNote(true, desktop).contains(QStringLiteral("托盘")));
 }
 
 QTEST_MAIN(MenuPanelTest)
