@@ -87,6 +87,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .store = &m_store,
           .languages = &m_languages,
           .notifier = &m_notifier,
+          .notificationTexts = &m_notificationTexts,
           .sound = &m_sound,
           .panels = &m_overlays,
           .aerials = &m_aerialPrefetch,

@@ -10,6 +10,7 @@
 #include "platform/dbus/DesktopColorScheme.h"
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
+#include "status/RestNotificationTexts.h"
 #include "ui/common/DesktopAppearance.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
@@ -48,6 +49,7 @@ private:
     SystemLanguages m_languages;
     ChimePlayer m_sound;
     DBusNotifier m_notifier;
+    RestNotificationTexts m_notificationTexts;
     SessionEvents m_sessionEvents;
     AutostartEntry m_loginItem;
     CatalogWallpaperKeys m_wallpaperKeys;

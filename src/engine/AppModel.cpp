@@ -3,6 +3,7 @@
 #include "engine/AerialPrefetch.h"
 #include "engine/JsonSettingsStore.h"
 #include "engine/LoginItem.h"
+#include "engine/NotificationTexts.h"
 #include "engine/Notifier.h"
 #include "engine/PreferredLanguages.h"
 #include "engine/RestPanels.h"
@@ -24,7 +25,7 @@ struct NoPreferredLanguages final : PreferredLanguages {
 template <typename T>
 T* orDefault(T* given)
 {
-    static T fallback;
+    static T fallback{};
     return given ? given : &fallback;
 }
 
@@ -75,6 +76,7 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_systemEvents(orDefault(services.systemEvents))
     , m_loginItem(orDefault(services.loginItem))
     , m_windows(orDefault(services.windows))
+    , m_notificationTexts(orDefault(services.notificationTexts))
     , m_language(*m_store, *m_languages)
     , m_theme(storedTheme(*m_store))
     , m_skin(storedSkin(*m_store))

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/AppSkin.h"
 #include "engine/EngineServices.h"
 #include "engine/KindMap.h"
 #include "engine/KindSet.h"
+#include "engine/Language.h"
+#include "engine/LanguageChoice.h"
 #include "engine/ReminderKind.h"
+#include "engine/ThemeChoice.h"
 #include "engine/TickTimer.h"
-#include "status/AppSkin.h"
-#include "status/Language.h"
-#include "status/LanguageChoice.h"
-#include "status/ThemeChoice.h"
 
 #include <QObject>
 #include <QString>
@@ -171,17 +171,7 @@ public:
     const std::optional<QString>& launchAtLoginMessage() const { return m_launchAtLoginMessage; }
     bool notificationsDenied() const { return m_notificationsDenied; }
 
-    // Status texts, in the effective language.
-    QString headerSubtitle() const;
-    QString menuSymbol() const;
-    QString menuTitle() const;
-    QString menuAccessibilityLabel() const;
-    QString primaryLabel(ReminderKind kind) const;
-    QString phaseLabel(ReminderKind kind) const;
-    QString scheduleLine(ReminderKind kind) const;
-    std::optional<QString> penaltyNote(ReminderKind kind) const;
-    QString restLine(ReminderKind kind) const;
-    QString instructionLine(ReminderKind kind) const;
+    bool bothOff() const { return !m_eyesEnabled && !m_standEnabled; }
     // Seconds until the kind's next reminder.
     double timeUntil(ReminderKind kind) const;
     // With penalties on, a rest may be ended by hand only after half of it has passed.
@@ -263,9 +253,6 @@ private:
     bool cutTooFarAhead(ReminderKind kind, double now);
     void keepOneScheduleState(ReminderKind kind);
 
-    bool bothOff() const;
-    static QString hourMinute(double at);
-
     Clock* m_clock;
     SettingsStore* m_store;
     PreferredLanguages* m_languages;
@@ -277,6 +264,7 @@ private:
     SystemEvents* m_systemEvents;
     LoginItem* m_loginItem;
     WindowAppearance* m_windows;
+    const NotificationTexts* m_notificationTexts;
     Language m_language;
 
     bool m_eyesEnabled = true;

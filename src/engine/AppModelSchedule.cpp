@@ -125,6 +125,15 @@ bool AppModel::isResting(ReminderKind kind) const
     return showing(kind);
 }
 
+double AppModel::timeUntil(ReminderKind kind) const
+{
+    if (const auto& frozen = m_frozenCountdown.get(kind); frozen && isPaused())
+        return *frozen;
+    if (const auto& due = m_nextFire.get(kind))
+        return std::max(*due - m_tick, 0.0);
+    return 0;
+}
+
 double AppModel::restRemaining(ReminderKind kind) const
 {
     const auto& end = m_restEnds.get(kind);

@@ -1,5 +1,6 @@
 #include "engine/AppModel.h"
 #include "engine/LoginItem.h"
+#include "engine/NotificationTexts.h"
 #include "engine/Notifier.h"
 
 #include <QPointer>
@@ -25,7 +26,8 @@ void AppModel::refreshSystemStatus()
 
 void AppModel::notify(ReminderKind kind)
 {
-    m_notifier->post(kind, restLine(kind), instructionLine(kind));
+    m_notifier->post(kind, m_notificationTexts->title(*this, kind),
+                     m_notificationTexts->body(*this, kind));
 }
 
 void AppModel::withdraw(ReminderKind kind)

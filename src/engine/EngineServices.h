@@ -3,6 +3,7 @@
 class AerialPrefetch;
 class Clock;
 class LoginItem;
+class NotificationTexts;
 class Notifier;
 class PreferredLanguages;
 class RestPanels;
@@ -20,6 +21,7 @@ struct EngineServices {
     SettingsStore* store = nullptr;
     PreferredLanguages* languages = nullptr;
     Notifier* notifier = nullptr;
+    const NotificationTexts* notificationTexts = nullptr;
     RestSound* sound = nullptr;
     RestPanels* panels = nullptr;
     AerialPrefetch* aerials = nullptr;

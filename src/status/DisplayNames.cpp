@@ -1,6 +1,6 @@
 #include "status/DisplayNames.h"
 
-#include "status/Language.h"
+#include "engine/Language.h"
 
 QString title(ReminderKind kind, const Language& language)
 {
@@ -49,6 +49,25 @@ QString summary(BreakPreset preset, const Language& language)
     case BreakPreset::relaxed:
         return language.s(QStringLiteral("眼睛 30 分钟，站立 60 分钟"),
                           QStringLiteral("Eyes 30 min, standing 60 min"));
+    }
+    return {};
+}
+
+QString skinName(AppSkin skin, bool chinese)
+{
+    switch (skin) {
+    case AppSkin::ink:
+        return chinese ? QStringLiteral("墨") : QStringLiteral("Ink");
+    case AppSkin::split:
+        return chinese ? QStringLiteral("青暖") : QStringLiteral("Teal & amber");
+    case AppSkin::violet:
+        return chinese ? QStringLiteral("紫") : QStringLiteral("Violet");
+    case AppSkin::teal:
+        return chinese ? QStringLiteral("青") : QStringLiteral("Teal");
+    case AppSkin::amber:
+        return chinese ? QStringLiteral("暖") : QStringLiteral("Amber");
+    case AppSkin::moss:
+        return chinese ? QStringLiteral("苔") : QStringLiteral("Moss");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppSkin.h"
 #include "engine/ReminderKind.h"
 
 #include <QString>
@@ -11,3 +12,4 @@ QString title(ReminderKind kind, const Language& language);
 QString title(RestBackground background, const Language& language);
 QString title(BreakPreset preset, const Language& language);
 QString summary(BreakPreset preset, const Language& language);
+QString skinName(AppSkin skin, bool chinese);

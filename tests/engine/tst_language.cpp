@@ -1,4 +1,5 @@
 #include "status/DisplayNames.h"
+#include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ private slots:
     void textsFollowTheStoreUntilTheModelIsReady();
     void themeReaction();
     void skinReaction();
-    void accents();
+    void skinNames();
     void displayNames();
 };
 
@@ -39,7 +40,7 @@ void LanguageTest::systemRule()
     rig.languages.languages = preferred;
     AppModel& model = rig.make();
     QCOMPARE(model.language().chinese(), chinese);
-    QCOMPARE(model.restLine(ReminderKind::eyes),
+    QCOMPARE(StatusTexts(model).restLine(ReminderKind::eyes),
              chinese ? QStringLiteral("眼睛该休息了") : QStringLiteral("Time for the eyes"));
 }
 
@@ -136,10 +137,8 @@ void LanguageTest::skinReaction()
     QVERIFY(model.defaults().value(QStringLiteral("kovani.skin")).isUndefined());
 }
 
-void LanguageTest::accents()
+void LanguageTest::skinNames()
 {
-    QCOMPARE(accent(AppSkin::split, ReminderKind::stand), QColor::fromRgbF(0.86f, 0.46f, 0.20f));
-    QCOMPARE(accent(AppSkin::split, ReminderKind::eyes), accent(AppSkin::teal, ReminderKind::eyes));
     QCOMPARE(skinName(AppSkin::split, true), QStringLiteral("青暖"));
     QCOMPARE(skinName(AppSkin::split, false), QStringLiteral("Teal & amber"));
 }

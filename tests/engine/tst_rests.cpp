@@ -1,4 +1,5 @@
 #include "engine/RestPrompts.h"
+#include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
 #include <QTest>
@@ -153,7 +154,8 @@ void RestsTest::pressWhileZeroShowsCompletes()
     model.beginRest(ReminderKind::eyes, false, false);
     rig.clock.advance(20 - leftAtTick);
     model.refresh();
-    QCOMPARE(model.primaryLabel(ReminderKind::eyes) == QLatin1String("0:00"), completes);
+    QCOMPARE(StatusTexts(model).primaryLabel(ReminderKind::eyes) == QLatin1String("0:00"),
+             completes);
     rig.clock.advance(sinceTick);
     model.finishRest(ReminderKind::eyes, false);
     QVERIFY(!model.isResting(ReminderKind::eyes));
@@ -348,7 +350,7 @@ void RestsTest::promptRotation()
         model.finishRest(ReminderKind::eyes, true);
     }
     model.setLanguageChoice(LanguageChoice::zh);
-    QCOMPARE(model.restLine(ReminderKind::eyes), QStringLiteral("眼睛该休息了"));
+    QCOMPARE(StatusTexts(model).restLine(ReminderKind::eyes), QStringLiteral("眼睛该休息了"));
     model.beginRest(ReminderKind::stand, false, false);
     QCOMPARE(*model.restPrompt().get(ReminderKind::stand), QStringLiteral("站起来活动一下"));
 }
@@ -373,7 +375,7 @@ void RestsTest::restorePrompt()
     AppModel& model = rig.make();
     model.restorePrompt(ReminderKind::eyes, stored);
     QCOMPARE(*model.promptIndex().get(ReminderKind::eyes), index);
-    QCOMPARE(model.restLine(ReminderKind::eyes),
+    QCOMPARE(StatusTexts(model).restLine(ReminderKind::eyes),
              RestPrompts::line(ReminderKind::eyes, false, index));
 }
 

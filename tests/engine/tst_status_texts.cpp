@@ -1,5 +1,6 @@
 #include "engine/ClockFormat.h"
 #include "status/HotKeyTexts.h"
+#include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
 #include <QTest>
@@ -18,26 +19,26 @@ const ReminderKind stand = ReminderKind::stand;
 
 Member primary(ReminderKind kind)
 {
-    return [kind](const AppModel& m) { return m.primaryLabel(kind); };
+    return [kind](const AppModel& m) { return StatusTexts(m).primaryLabel(kind); };
 }
 Member phase(ReminderKind kind)
 {
-    return [kind](const AppModel& m) { return m.phaseLabel(kind); };
+    return [kind](const AppModel& m) { return StatusTexts(m).phaseLabel(kind); };
 }
 Member schedule(ReminderKind kind)
 {
-    return [kind](const AppModel& m) { return m.scheduleLine(kind); };
+    return [kind](const AppModel& m) { return StatusTexts(m).scheduleLine(kind); };
 }
 Member note(ReminderKind kind)
 {
     return [kind](const AppModel& m) {
-        return m.penaltyNote(kind).value_or(QStringLiteral("<none>"));
+        return StatusTexts(m).penaltyNote(kind).value_or(QStringLiteral("<none>"));
     };
 }
-const Member title = [](const AppModel& m) { return m.menuTitle(); };
-const Member symbol = [](const AppModel& m) { return m.menuSymbol(); };
-const Member spoken = [](const AppModel& m) { return m.menuAccessibilityLabel(); };
-const Member header = [](const AppModel& m) { return m.headerSubtitle(); };
+const Member title = [](const AppModel& m) { return StatusTexts(m).menuTitle(); };
+const Member symbol = [](const AppModel& m) { return StatusTexts(m).menuSymbol(); };
+const Member spoken = [](const AppModel& m) { return StatusTexts(m).menuAccessibilityLabel(); };
+const Member header = [](const AppModel& m) { return StatusTexts(m).headerSubtitle(); };
 
 // The eye rest falls due in the given number of seconds; the stand rest much later.
 Scenario eyesDueIn(double seconds)
@@ -277,7 +278,7 @@ void StatusTextsTest::texts_data()
             rig.writeSnapshot({{"eyesPromptIndex", 5}});
             rig.make();
         },
-        [](const AppModel& m) { return m.restLine(eyes); }, "The eyes need a far view",
+        [](const AppModel& m) { return StatusTexts(m).restLine(eyes); }, "The eyes need a far view",
         "眼睛需要远眺");
 }
 

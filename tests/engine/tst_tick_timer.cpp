@@ -1,4 +1,5 @@
 #include "engine/SystemClock.h"
+#include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
 #include <QTest>
@@ -92,10 +93,10 @@ void TickTimerTest::shownSecondsNeverSkip()
     QTest::qWait(500);
     model.beginRest(ReminderKind::eyes, true, held);
     const double end = *model.restEnds().get(ReminderKind::eyes);
-    QStringList shown{model.primaryLabel(ReminderKind::eyes)};
+    QStringList shown{StatusTexts(model).primaryLabel(ReminderKind::eyes)};
     QList<double> offsets;
     connect(&model, &AppModel::tickChanged, this, [&] {
-        shown << model.primaryLabel(ReminderKind::eyes);
+        shown << StatusTexts(model).primaryLabel(ReminderKind::eyes);
         if (const double left = model.restRemaining(ReminderKind::eyes); left > 0.05)
             offsets << left - std::floor(left);
     });

@@ -2,6 +2,7 @@
 
 #include "platform/FakeNotificationServer.h"
 #include "platform/PrivateBus.h"
+#include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
 #include <QElapsedTimer>
@@ -312,7 +313,7 @@ void DBusNotifierTest::followsTheModelsRests()
 
     QTRY_COMPARE(notifier.notificationId(ReminderKind::eyes), 1u);
     QCOMPARE(server.notifies.size(), size_t(1));
-    QCOMPARE(server.notifies.front().summary, model.restLine(ReminderKind::eyes));
+    QCOMPARE(server.notifies.front().summary, StatusTexts(model).restLine(ReminderKind::eyes));
     QCOMPARE(server.notifies.front().body,
              QStringLiteral("Look about 6 meters away and let the eyes rest"));
 

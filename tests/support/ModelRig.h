@@ -10,6 +10,7 @@
 #include "engine/RestPanels.h"
 #include "engine/RestSound.h"
 #include "engine/WindowAppearance.h"
+#include "status/RestNotificationTexts.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -167,9 +168,11 @@ struct ModelRig {
         });
     }
 
-    // A model with these services, on the rig's clock, store and languages.
+    // A model with these services, on the rig's clock, store, languages and notification texts.
     AppModel& make(EngineServices services)
     {
+        if (!services.notificationTexts)
+            services.notificationTexts = &notificationTexts;
         store = std::make_unique<CountingStore>(path());
         services.clock = &clock;
         services.store = store.get();
@@ -194,6 +197,7 @@ struct ModelRig {
     TestClock clock;
     FixedLanguages languages;
     RecordingNotifier notifier;
+    RestNotificationTexts notificationTexts;
     CountingSound sound;
     CountingPanels panels;
     RecordingPrefetch prefetch;

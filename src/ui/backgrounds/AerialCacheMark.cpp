@@ -2,7 +2,7 @@
 
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/WallpaperSource.h"
-#include "status/Language.h"
+#include "engine/Language.h"
 
 std::optional<AerialCacheMark> cacheMark(const WallpaperSource& source,
                                          const AerialPlayback& playback)

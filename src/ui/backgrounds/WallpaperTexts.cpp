@@ -1,8 +1,8 @@
 #include "ui/backgrounds/WallpaperTexts.h"
 
 #include "backgrounds/WallpaperItem.h"
+#include "engine/Language.h"
 #include "status/DisplayNames.h"
-#include "status/Language.h"
 
 QString pickerExplanation(const Language& language)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status/ThemeChoice.h"
+#include "engine/ThemeChoice.h"
 
 #include <QColor>
 #include <QObject>

@@ -2,7 +2,9 @@
 
 #include "engine/ClockFormat.h"
 #include "status/DisplayNames.h"
+#include "status/StatusTexts.h"
 #include "ui/common/RingProgress.h"
+#include "ui/common/SkinAccent.h"
 
 namespace {
 
@@ -67,11 +69,12 @@ void KindStatus::recompute()
     const AppModel* m = model();
     if (!m)
         return;
+    const StatusTexts status(*m);
     Texts texts{
         .title = ::title(m_kind, m->language()),
-        .scheduleLine = m->scheduleLine(m_kind),
-        .restLine = m->restLine(m_kind),
-        .instruction = m->instructionLine(m_kind),
+        .scheduleLine = status.scheduleLine(m_kind),
+        .restLine = status.restLine(m_kind),
+        .instruction = status.instructionLine(m_kind),
         .resetTitle = s(u"重置", u"Reset"),
         .laterFiveTitle = s(u"稍后 5 分钟", u"Later, 5 min"),
         .laterTenTitle = s(u"稍后 10 分钟", u"Later, 10 min"),
@@ -90,6 +93,7 @@ void KindStatus::recomputeTimed()
     const bool blocked = m->blockedBeforeHalfway(m_kind);
     const bool enabled = m->enabled(m_kind);
     const bool paused = m->isPaused();
+    const StatusTexts status(*m);
     Rules rules{
         .enabled = enabled,
         .resting = resting,
@@ -103,12 +107,12 @@ void KindStatus::recomputeTimed()
                       : blocked ? s(u"未过半", u"Not halfway")
                                 : s(u"结束", u"End"),
         .finishTitle = blocked ? s(u"未过半", u"Not halfway") : s(u"休息好了", u"Done"),
-        .penaltyNote = m->penaltyNote(m_kind).value_or(QString()),
+        .penaltyNote = status.penaltyNote(m_kind).value_or(QString()),
     };
     const double remaining = m->restRemaining(m_kind);
     Countdown countdown{
-        .primaryLabel = m->primaryLabel(m_kind),
-        .phaseLabel = m->phaseLabel(m_kind),
+        .primaryLabel = status.primaryLabel(m_kind),
+        .phaseLabel = status.phaseLabel(m_kind),
         .clockText = ClockFormat::shortForm(remaining),
         .progress = ringProgress(remaining, m->restDuration(m_kind)),
     };

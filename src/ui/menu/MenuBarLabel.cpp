@@ -1,6 +1,7 @@
 #include "ui/menu/MenuBarLabel.h"
 
 #include "engine/AppModel.h"
+#include "status/StatusTexts.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/RingProgress.h"
 
@@ -55,7 +56,7 @@ void MenuBarLabel::show()
 
 TrayPicture MenuBarLabel::pictureFor(const AppModel& model, const QColor& tint)
 {
-    TrayPicture picture{model.menuSymbol(), tint, std::nullopt};
+    TrayPicture picture{StatusTexts(model).menuSymbol(), tint, std::nullopt};
     if (!model.isPaused() && (model.eyesEnabled() || model.standEnabled())) {
         if (const auto resting = model.restingPriority())
             picture.fraction =
@@ -69,8 +70,9 @@ TrayPicture MenuBarLabel::pictureFor(const AppModel& model, const QColor& tint)
 
 QString MenuBarLabel::toolTipFor(const AppModel& model)
 {
-    const QString title = model.menuTitle();
-    const QString spoken = model.menuAccessibilityLabel();
+    const StatusTexts texts(model);
+    const QString title = texts.menuTitle();
+    const QString spoken = texts.menuAccessibilityLabel();
     return title.isEmpty() ? spoken : title + QLatin1Char('\n') + spoken;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menu/MenuPanelStatus.h"
 
 #include "status/HotKeyTexts.h"
+#include "status/StatusTexts.h"
 #include "ui/menu/NoTrayNote.h"
 
 MenuPanelStatus::MenuPanelStatus(QObject* parent)
@@ -41,7 +42,7 @@ void MenuPanelStatus::recompute()
     const auto entry = [](const QString& title, int minutes) {
         return QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("minutes"), minutes}};
     };
-    Header header{.subtitle = m->headerSubtitle(), .paused = m->isPaused()};
+    Header header{.subtitle = StatusTexts(*m).headerSubtitle(), .paused = m->isPaused()};
     Texts texts{
         .productName = s(u"岚舟", u"Kovani"),
         .pauseTitle = s(u"暂停", u"Pause"),

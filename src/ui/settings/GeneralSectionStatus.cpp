@@ -1,6 +1,8 @@
 #include "ui/settings/GeneralSectionStatus.h"
 
+#include "status/DisplayNames.h"
 #include "status/HotKeyTexts.h"
+#include "ui/common/SkinAccent.h"
 
 #include <algorithm>
 

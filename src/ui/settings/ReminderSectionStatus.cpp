@@ -1,6 +1,7 @@
 #include "ui/settings/ReminderSectionStatus.h"
 
 #include "status/DisplayNames.h"
+#include "ui/common/SkinAccent.h"
 
 ReminderSectionStatus::ReminderSectionStatus(QObject* parent)
     : ModelStatus({&AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged,

@@ -2,6 +2,8 @@
 
 #include "ui/common/ModelStatus.h"
 
+#include <QColor>
+
 // One reminder's section of the reminder page: its switch, its interval and rest rows with
 // their ranges, and the preview button.
 class ReminderSectionStatus : public ModelStatus {

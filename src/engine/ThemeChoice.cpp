@@ -1,4 +1,4 @@
-#include "status/ThemeChoice.h"
+#include "engine/ThemeChoice.h"
 
 #include "engine/SettingsStore.h"
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "engine/ReminderKind.h"
-
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -23,8 +20,6 @@ inline constexpr std::array<AppSkin, 6> allSkins{AppSkin::ink,  AppSkin::split, 
                                                  AppSkin::teal, AppSkin::amber, AppSkin::moss};
 
 QString rawValue(AppSkin skin);
-QColor accent(AppSkin skin, ReminderKind kind);
-QString skinName(AppSkin skin, bool chinese);
 
 // "kovani.skin" holds the raw value; ink, the default, is stored by removing the key.
 AppSkin storedSkin(const SettingsStore& store);

@@ -1,4 +1,4 @@
-#include "status/Language.h"
+#include "engine/Language.h"
 
 #include "engine/PreferredLanguages.h"
 #include "engine/SettingsStore.h"

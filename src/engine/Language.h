@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status/LanguageChoice.h"
+#include "engine/LanguageChoice.h"
 
 #include <QString>
 #include <QStringList>
