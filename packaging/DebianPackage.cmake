@@ -16,7 +16,7 @@ Kovani sits in the tray and keeps two rests: an eye rest (look into the\n\
 distance, every 20 minutes for 20 seconds) and a standing break (stand up\n\
 and walk, every 45 minutes for 2 minutes). When one falls due it covers\n\
 every screen with a rest overlay over a painted landscape, a picture or a\n\
-looping aerial video. Ctrl+L starts a rest at any time.")
+looping aerial video. Super+Alt+L (a shortcut you can change or turn off) starts a rest at any time.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KOVANI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,51 +1,74 @@
 #pragma once
 
-#include "platform/x11/HotKeyGrab.h"
+#include "engine/RestShortcutState.h"
+#include "platform/hotkey/HotKeyGrab.h"
+#include "engine/KeyChord.h"
 
 #include <QObject>
-#include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppModel;
 
-// The system-wide key that starts a rest from any application. One per process, owned by the
+// The system-wide chord that starts a rest from any application. One per process, owned by the
 // application and used on the main thread only.
 //
-// A failed registration is tried again 0.4 s later until more than seven have failed in the
-// life of the process; after that the key stays unregistered and the rest of the application
-// carries on without it.
+// A refused registration is tried again 0.4 s later until more than seven have failed for the
+// chord; after that it stays unregistered, is reported taken, and the rest of the application
+// carries on without it. A new chord starts the count over; a changed keyboard map registers
+// the chord again on the keys that now carry it.
 class RestHotKey : public QObject {
     Q_OBJECT
 
 public:
     using Action = std::function<void()>;
+    // Runs call once, delay from now, on the event loop.
+    using Schedule =
+        std::function<void(std::chrono::milliseconds delay, std::function<void()> call)>;
 
     static constexpr int retryLimit = 7;
     static constexpr std::chrono::milliseconds retryDelay{400};
 
-    // Presses start a quick rest of model, through the platform's grab.
+    // Presses start a quick rest of model, through the platform's grab, with the chord the
+    // model's settings name; the model hears how far the chord reaches.
     explicit RestHotKey(AppModel& model, QObject* parent = nullptr);
-    // Presses run action on the event loop.
-    RestHotKey(std::unique_ptr<HotKeyGrab> grab, Action action, QObject* parent = nullptr);
+    // Presses of chord run action on the event loop. Without schedule, retries wait on a timer.
+    RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord> chord, Action action,
+               Schedule schedule = {}, QObject* parent = nullptr);
 
     void install();
     void uninstall();
     // At launch: install now, then once more from scratch on the next turn of the event loop.
     void installAtLaunch();
+    // Lets go of the former chord and, while installed, registers this one. None: no shortcut.
+    void setChord(std::optional<KeyChord> chord);
 
+    const std::optional<KeyChord>& chord() const { return m_chord; }
+    RestShortcutState state() const { return m_state; }
     bool hotKeyRegistered() const { return m_hotKey; }
     bool handlerInstalled() const { return m_handler; }
     int attempts() const { return m_attempts; }
 
+signals:
+    void stateChanged();
+
 private:
     void pressed();
+    void keyboardChanged();
+    void setState(RestShortcutState state);
 
     std::unique_ptr<HotKeyGrab> m_grab;
+    std::optional<KeyChord> m_chord;
     Action m_action;
+    Schedule m_schedule;
+    RestShortcutState m_state = RestShortcutState::waiting;
     bool m_hotKey = false;
     bool m_handler = false;
+    bool m_regrabQueued = false;
     int m_attempts = 0;
+    // Retries scheduled for an earlier chord find a newer generation and do nothing.
+    int m_generation = 0;
 };

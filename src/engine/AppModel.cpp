@@ -221,6 +221,22 @@ void AppModel::setWallpaperKey(const QString& key)
         m_aerials->prefetch(key.mid(7));
 }
 
+void AppModel::setRestShortcut(const QString& portableText)
+{
+    if (m_restShortcut == portableText)
+        return;
+    m_restShortcut = portableText;
+    emit restShortcutChanged();
+    if (!m_suppressPersist)
+        persist();
+}
+
+void AppModel::setRestShortcutState(RestShortcutState state)
+{
+    if (std::exchange(m_restShortcutState, state) != state)
+        emit restShortcutStateChanged();
+}
+
 bool AppModel::enabled(ReminderKind kind) const
 {
     return kind == ReminderKind::eyes ? m_eyesEnabled : m_standEnabled;

@@ -7,6 +7,7 @@
 #include "engine/Language.h"
 #include "engine/LanguageChoice.h"
 #include "engine/ReminderKind.h"
+#include "engine/RestShortcutState.h"
 #include "engine/ThemeChoice.h"
 #include "engine/TickTimer.h"
 
@@ -59,6 +60,7 @@ class AppModel : public QObject {
                    launchAtLoginMessageChanged)
     Q_PROPERTY(bool notificationsDenied READ notificationsDenied NOTIFY notificationsDeniedChanged)
     Q_PROPERTY(QVariantMap restPrompt READ restPromptMap NOTIFY restPromptChanged)
+    Q_PROPERTY(QString restShortcut READ restShortcutText NOTIFY restShortcutChanged)
 
 public:
     explicit AppModel(EngineServices services, QObject* parent = nullptr);
@@ -96,6 +98,13 @@ public:
     void setPenaltyEnabled(bool on);
     QString wallpaperKey() const { return m_wallpaperKey; }
     void setWallpaperKey(const QString& key);
+    // The chord that starts a rest, as portable key text: unset while the user has not chosen
+    // one (the default chord applies), empty when the user wants none.
+    const std::optional<QString>& restShortcut() const { return m_restShortcut; }
+    void setRestShortcut(const QString& portableText);
+    // Whether the chord reaches Kovani on this desktop; reported by the shell, not stored.
+    RestShortcutState restShortcutState() const { return m_restShortcutState; }
+    void setRestShortcutState(RestShortcutState state);
 
     bool enabled(ReminderKind kind) const;
     void setEnabled(ReminderKind kind, bool on);
@@ -215,6 +224,8 @@ signals:
     void launchAtLoginMessageChanged();
     void notificationsDeniedChanged();
     void restPromptChanged();
+    void restShortcutChanged();
+    void restShortcutStateChanged();
     // The schedule moved: a rest opened or closed, a countdown started, froze or resumed.
     void stateChanged();
 
@@ -284,6 +295,8 @@ private:
     KindMap<int> m_penaltyLevel;
     KindMap<int> m_snoozeCount;
     QString m_wallpaperKey;
+    std::optional<QString> m_restShortcut;
+    RestShortcutState m_restShortcutState = RestShortcutState::waiting;
     double m_tick;
     bool m_launchAtLoginOn = false;
     std::optional<QString> m_launchAtLoginMessage;
@@ -306,5 +319,6 @@ private:
     QVariantMap penaltyLevelMap() const;
     QVariantMap snoozeCountMap() const;
     QVariantMap restPromptMap() const;
+    QString restShortcutText() const { return m_restShortcut.value_or(QString()); }
     QString launchAtLoginMessageText() const { return m_launchAtLoginMessage.value_or(QString()); }
 };

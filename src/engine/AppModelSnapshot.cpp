@@ -105,6 +105,8 @@ void AppModel::persist()
         writeWhenSet(snapshot, key(kind, "LockRest"), m_lockFrozenRest.get(kind));
     }
     writeWhenSet(snapshot, QStringLiteral("pauseUntil"), m_pauseUntil);
+    if (m_restShortcut)
+        snapshot.insert(QStringLiteral("restShortcut"), *m_restShortcut);
     m_store->setValue(snapshotKey, snapshot);
 }
 
@@ -160,6 +162,10 @@ void AppModel::loadSnapshot(const QJsonObject& snapshot)
         setWallpaperKey(name == QLatin1String("mist") ? m_wallpaperKeys->defaultKey()
                                                       : QStringLiteral("builtin:") + name);
     }
+
+    if (const QJsonValue shortcut = snapshot.value(QLatin1String("restShortcut"));
+        shortcut.isString())
+        setRestShortcut(shortcut.toString());
 
     for (ReminderKind kind : allKinds) {
         m_nextFire.assign(kind, readSeconds(snapshot, key(kind, "NextFire")));

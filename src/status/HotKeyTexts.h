@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/RestShortcutState.h"
+
 #include <QString>
 
-// The rest hot key as this platform writes it (the same key is Command-L on macOS), and the
-// texts that name it.
-QString hotKeyName();
-QString hotKeyHint(bool chinese);
-QString hotKeyExplanation(bool chinese);
+// The texts that name the rest shortcut. chord is the chord in use as the platform writes it
+// ("Super+Alt+L"), empty when the user chose none.
+QString hotKeyHint(const QString& chord, RestShortcutState state, bool chinese);
+QString hotKeyExplanation(const QString& chord, RestShortcutState state, bool chinese);
+// What the settings row says under the chord; empty while it simply works.
+QString hotKeyNote(RestShortcutState state, bool chinese);

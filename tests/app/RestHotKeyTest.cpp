@@ -1,23 +1,45 @@
 #include "app/RestHotKey.h"
 
 #include "FakeHotKeyGrab.h"
-#include "platform/x11/HotKeyGrab.h"
+#include "platform/hotkey/HotKeyGrab.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
+Q_DECLARE_METATYPE(RestShortcutState)
+
 namespace {
 
-// A coarse timer may fire up to 5 % early; a loaded machine makes it late.
-constexpr qint64 earlyMs = 100;
-constexpr qint64 lateMs = 400;
-// Longer than one retry delay, so a retry that should not come would have come.
-constexpr int pastNextRetryMs = 700;
-constexpr int chainRunsOutMs = 2600;
+// Far longer than any chain of retries runs.
+constexpr qint64 chainRunsOutMs = 10'000;
 
 const QList<qint64> nineAttemptsMs{0, 0, 400, 400, 800, 800, 1200, 1200, 1600};
+const KeyChord otherChord{Qt::ControlModifier | Qt::AltModifier, Qt::Key_K};
+
+// A hot key over a fake grab and fake time, counting the presses that reached its action.
+struct Rig {
+    explicit Rig(int failures = 0, std::optional<KeyChord> chord = KeyChord::restDefault())
+        : log(timeline, failures)
+        , hotKey(
+              std::make_unique<FakeHotKeyGrab>(log), chord, [this] { ++actions; },
+              timeline.schedule())
+    {}
+
+    // Launch as the application does: the reinstall waits for the next turn of the event loop.
+    void launch()
+    {
+        hotKey.installAtLaunch();
+        QCoreApplication::processEvents();
+    }
+
+    FakeTimeline timeline;
+    FakeGrabLog log;
+    int actions = 0;
+    RestHotKey hotKey;
+};
 
 } // namespace
 
@@ -28,116 +50,171 @@ private slots:
     void launchRetriesUntilRegistered_data();
     void launchRetriesUntilRegistered();
     void failedRegistrationKeepsTheHandler();
-    void attemptsAreNeverReset();
+    void attemptsAreNeverResetForOneChord();
     void pressRunsTheActionOnALaterTurn();
-    void installWithoutXFailsAndGivesUp();
+    void unsupportedIsNotRetried();
+    void newChordReplacesTheOld();
+    void noChordTakesNothing();
+    void keyboardChangeRegistersAgainOnce();
 };
 
 void RestHotKeyTest::launchRetriesUntilRegistered_data()
 {
     QTest::addColumn<int>("failures");
     QTest::addColumn<int>("attempts");
-    QTest::addColumn<bool>("registered");
+    QTest::addColumn<RestShortcutState>("state");
     QTest::addColumn<QList<qint64>>("grabTimesMs");
-    QTest::addRow("free") << 0 << 0 << true << QList<qint64>{0, 0};
+    const auto working = RestShortcutState::working;
+    QTest::addRow("free") << 0 << 0 << working << QList<qint64>{0, 0};
     // The first chain's retry finds the key registered by the second launch install.
-    QTest::addRow("first try taken") << 1 << 1 << true << QList<qint64>{0, 0};
-    QTest::addRow("both launch tries taken") << 2 << 2 << true << QList<qint64>{0, 0, 400};
-    QTest::addRow("free on the last retry") << 8 << 8 << true << nineAttemptsMs;
-    QTest::addRow("taken for good") << 100 << 9 << false << nineAttemptsMs;
+    QTest::addRow("first try taken") << 1 << 1 << working << QList<qint64>{0, 0};
+    QTest::addRow("both launch tries taken") << 2 << 2 << working << QList<qint64>{0, 0, 400};
+    QTest::addRow("free on the last retry") << 8 << 8 << working << nineAttemptsMs;
+    QTest::addRow("taken for good") << 100 << 9 << RestShortcutState::taken << nineAttemptsMs;
 }
 
 void RestHotKeyTest::launchRetriesUntilRegistered()
 {
     QFETCH(int, failures);
     QFETCH(int, attempts);
-    QFETCH(bool, registered);
+    QFETCH(RestShortcutState, state);
     QFETCH(QList<qint64>, grabTimesMs);
-    FakeGrabLog log(failures);
-    RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [] {});
+    Rig rig(failures);
 
-    hotKey.installAtLaunch();
-    QTRY_COMPARE_WITH_TIMEOUT(log.grabTimesMs.size(), grabTimesMs.size(), chainRunsOutMs);
-    QTest::qWait(pastNextRetryMs);
+    rig.launch();
+    rig.timeline.advance(chainRunsOutMs);
 
-    QCOMPARE(log.grabTimesMs.size(), grabTimesMs.size());
-    for (qsizetype i = 0; i < grabTimesMs.size(); ++i) {
-        QVERIFY2(log.grabTimesMs[i] >= grabTimesMs[i] - earlyMs &&
-                     log.grabTimesMs[i] <= grabTimesMs[i] + lateMs,
-                 qPrintable(QStringLiteral("attempt %1 at %2 ms").arg(i).arg(log.grabTimesMs[i])));
-    }
-    QCOMPARE(hotKey.attempts(), attempts);
-    QCOMPARE(hotKey.hotKeyRegistered(), registered);
-    QVERIFY(hotKey.handlerInstalled());
+    QCOMPARE(rig.log.grabTimesMs, grabTimesMs);
+    QVERIFY(rig.timeline.due.empty());
+    QCOMPARE(rig.hotKey.attempts(), attempts);
+    QCOMPARE(rig.hotKey.hotKeyRegistered(), state == RestShortcutState::working);
+    QCOMPARE(rig.hotKey.state(), state);
+    QVERIFY(rig.hotKey.handlerInstalled());
     // The launch reinstall removed the first handler before putting in the second.
-    QCOMPARE(log.listens, 2);
-    QCOMPARE(log.stops, 1);
+    QCOMPARE(rig.log.listens, 2);
+    QCOMPARE(rig.log.stops, 1);
 }
 
 void RestHotKeyTest::failedRegistrationKeepsTheHandler()
 {
-    FakeGrabLog log(1);
-    RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [] {});
+    Rig rig(1);
 
-    hotKey.install();
-    QVERIFY(hotKey.handlerInstalled());
-    QVERIFY(!hotKey.hotKeyRegistered());
-    QCOMPARE(hotKey.attempts(), 1);
+    rig.hotKey.install();
+    QVERIFY(rig.hotKey.handlerInstalled());
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+    QCOMPARE(rig.hotKey.attempts(), 1);
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::waiting);
 
-    QTRY_VERIFY(hotKey.hotKeyRegistered());
-    hotKey.install();
-    QCOMPARE(log.listens, 1);
-    QCOMPARE(log.grabTimesMs.size(), 2);
+    rig.timeline.advance(399);
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+    rig.timeline.advance(1);
+    QVERIFY(rig.hotKey.hotKeyRegistered());
+    rig.hotKey.install();
+    QCOMPARE(rig.log.listens, 1);
+    QCOMPARE(rig.log.grabTimesMs.size(), 2);
 
-    hotKey.uninstall();
-    QVERIFY(!hotKey.hotKeyRegistered());
-    QVERIFY(!hotKey.handlerInstalled());
-    QCOMPARE(log.ungrabs, 1);
-    QCOMPARE(log.stops, 1);
+    rig.hotKey.uninstall();
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+    QVERIFY(!rig.hotKey.handlerInstalled());
+    QCOMPARE(rig.log.ungrabs, 1);
+    QCOMPARE(rig.log.stops, 1);
 }
 
-void RestHotKeyTest::attemptsAreNeverReset()
+void RestHotKeyTest::attemptsAreNeverResetForOneChord()
 {
-    FakeGrabLog log(100);
-    RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [] {});
-    hotKey.installAtLaunch();
-    QTRY_COMPARE_WITH_TIMEOUT(hotKey.attempts(), 9, chainRunsOutMs);
+    Rig rig(100);
+    rig.launch();
+    rig.timeline.advance(chainRunsOutMs);
+    QCOMPARE(rig.hotKey.attempts(), 9);
 
-    hotKey.uninstall();
-    hotKey.installAtLaunch();
-    QTest::qWait(pastNextRetryMs);
-    QCOMPARE(hotKey.attempts(), 11);
-    QCOMPARE(log.grabTimesMs.size(), 11);
+    rig.hotKey.uninstall();
+    rig.launch();
+    rig.timeline.advance(chainRunsOutMs);
+    QCOMPARE(rig.hotKey.attempts(), 11);
+    QCOMPARE(rig.log.grabTimesMs.size(), 11);
 }
 
 void RestHotKeyTest::pressRunsTheActionOnALaterTurn()
 {
-    FakeGrabLog log;
-    int actions = 0;
-    RestHotKey hotKey(std::make_unique<FakeHotKeyGrab>(log), [&actions] { ++actions; });
-    hotKey.install();
+    Rig rig;
+    rig.hotKey.install();
 
-    log.press();
-    log.press();
-    QCOMPARE(actions, 0);
-    QTRY_COMPARE(actions, 2);
+    rig.log.press();
+    rig.log.press();
+    QCOMPARE(rig.actions, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(actions, 2);
+    QCOMPARE(rig.actions, 2);
 }
 
-void RestHotKeyTest::installWithoutXFailsAndGivesUp()
+void RestHotKeyTest::unsupportedIsNotRetried()
 {
-    int actions = 0;
-    RestHotKey hotKey(createSystemHotKeyGrab(), [&actions] { ++actions; });
+    // Under the offscreen platform there is no X server to ask.
+    FakeTimeline timeline;
+    RestHotKey hotKey(
+        createSystemHotKeyGrab(), KeyChord::restDefault(), [] {}, timeline.schedule());
 
     hotKey.installAtLaunch();
-    QVERIFY(!hotKey.hotKeyRegistered());
-    QTRY_COMPARE_WITH_TIMEOUT(hotKey.attempts(), 9, chainRunsOutMs);
-    QTest::qWait(pastNextRetryMs);
-    QCOMPARE(hotKey.attempts(), 9);
-    QVERIFY(!hotKey.hotKeyRegistered());
+    QCoreApplication::processEvents();
+    QCOMPARE(hotKey.state(), RestShortcutState::unsupported);
+    QVERIFY(timeline.due.empty());
+    QCOMPARE(hotKey.attempts(), 0);
     hotKey.uninstall();
-    QCOMPARE(actions, 0);
+}
+
+void RestHotKeyTest::newChordReplacesTheOld()
+{
+    // The old chord is refused and being retried when the user picks another.
+    Rig rig(1);
+    rig.hotKey.install();
+    QSignalSpy states(&rig.hotKey, &RestHotKey::stateChanged);
+
+    rig.hotKey.setChord(otherChord);
+    rig.timeline.advance(chainRunsOutMs);
+
+    QCOMPARE(rig.log.grabbed, (QList<KeyChord>{KeyChord::restDefault(), otherChord}));
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::working);
+    QCOMPARE(rig.hotKey.attempts(), 0);
+    QCOMPARE(states.size(), 1);
+
+    rig.hotKey.setChord(otherChord);
+    QCOMPARE(rig.log.grabbed.size(), 2);
+    rig.hotKey.setChord(KeyChord::restDefault());
+    QCOMPARE(rig.log.ungrabs, 1);
+    QCOMPARE(rig.log.grabbed.last(), KeyChord::restDefault());
+}
+
+void RestHotKeyTest::noChordTakesNothing()
+{
+    Rig rig(0, std::nullopt);
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::off);
+    rig.launch();
+    QVERIFY(rig.log.grabbed.isEmpty());
+
+    rig.hotKey.setChord(otherChord);
+    QCOMPARE(rig.log.grabbed, QList<KeyChord>{otherChord});
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::working);
+
+    rig.hotKey.setChord(std::nullopt);
+    QCOMPARE(rig.log.ungrabs, 1);
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::off);
+}
+
+void RestHotKeyTest::keyboardChangeRegistersAgainOnce()
+{
+    Rig rig;
+    rig.hotKey.install();
+
+    // One change of layout reports several events.
+    rig.log.keyboardChanged();
+    rig.log.keyboardChanged();
+    rig.log.keyboardChanged();
+    QCOMPARE(rig.log.grabbed.size(), 1);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(rig.log.ungrabs, 1);
+    QCOMPARE(rig.log.grabbed.size(), 2);
+    QVERIFY(rig.hotKey.hotKeyRegistered());
 }
 
 QTEST_MAIN(RestHotKeyTest)

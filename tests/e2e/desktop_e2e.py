@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Kovani from its installed layout on a real desktop stack: the tray icon, the overlay on every
-screen within two seconds, the notification, Escape, Ctrl+L, a screen lock and unlock, and the
+screen within two seconds, the notification, Escape, Super+Alt+L, a screen lock and unlock, and the
 snapshot written at SIGTERM.
 
 desktop_e2e.py --build BUILD_DIR --screensaver-peer PATH_TO_kovani_screensaver_peer
@@ -155,12 +155,12 @@ class Scenario:
 
     def check_hot_key_opens_held_rest(self, blank):
         pressed = time.time()
-        self.desktop.run(["xdotool", "key", "ctrl+l"])
+        self.desktop.run(["xdotool", "key", "super+alt+l"])
         stored = self.snapshot_when(lambda s: s.get("eyesHeld") is True, 3,
-                                    "Ctrl+L did not open a held rest")
+                                    "Super+Alt+L did not open a held rest")
         length = stored.get("eyesRestEnd", 0) - pressed
         self.expect(abs(length - EYE_REST_SECONDS * 1.5) < 3,
-                    f"Ctrl+L opens a held eye rest of {length:.0f} s (level 1)")
+                    f"Super+Alt+L opens a held eye rest of {length:.0f} s (level 1)")
         self.expect(wait_until(lambda: self.covered(blank), 3), "the overlay is up again")
 
     def tell_screen_saver(self, line):

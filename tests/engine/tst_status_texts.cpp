@@ -77,6 +77,8 @@ const Scenario nothing = [](ModelRig&, AppModel&) {};
 } // namespace
 
 // Every status line in both languages, rule by rule.
+Q_DECLARE_METATYPE(RestShortcutState)
+
 class StatusTextsTest : public QObject {
     Q_OBJECT
 
@@ -380,28 +382,62 @@ void StatusTextsTest::words()
 
 void StatusTextsTest::hotKeyTexts_data()
 {
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<RestShortcutState>("state");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("explanation");
-    QTest::addRow("Chinese") << true << QStringLiteral("Ctrl+L 休息")
-                             << QStringLiteral(
-                                    "菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
-                                    "走一走。按 Ctrl+L 立刻开始休息，到点不会自己关掉。");
-    QTest::addRow("English") << false << QStringLiteral("Ctrl+L rest")
-                             << QStringLiteral("Kovani in the menu bar reminds you on the "
-                                               "intervals you set. Look far, then stand and walk. "
-                                               "Ctrl+L starts a rest now, and it does not close "
-                                               "itself when time is up.");
+    QTest::addColumn<QString>("note");
+    const QString superAltL = QStringLiteral("Super+Alt+L");
+    const QString intro = QStringLiteral("Kovani in the menu bar reminds you on the intervals you "
+                                         "set. Look far, then stand and walk. ");
+    QTest::addRow("Chinese, working")
+        << superAltL << RestShortcutState::working << true << QStringLiteral("Super+Alt+L 休息")
+        << QStringLiteral("菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
+                          "走一走。按 Super+Alt+L 立刻开始休息，到点不会自己关掉。")
+        << QString();
+    QTest::addRow("English, being registered")
+        << QStringLiteral("Ctrl+Alt+K") << RestShortcutState::waiting << false
+        << QStringLiteral("Ctrl+Alt+K rest")
+        << intro + u"Ctrl+Alt+K starts a rest now, and it does not close itself when time is up."
+        << QString();
+    QTest::addRow("taken") << superAltL << RestShortcutState::taken << false
+                           << QStringLiteral("Super+Alt+L is taken by another program")
+                           << intro + u"Super+Alt+L is taken by another program: choose another "
+                                      u"rest shortcut below."
+                           << QStringLiteral("Taken by another program");
+    QTest::addRow("Chinese, taken") << superAltL << RestShortcutState::taken << true
+                                    << QStringLiteral("Super+Alt+L 已被其他程序占用")
+                                    << QStringLiteral("菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，"
+                                                      "人站起来走一走。Super+Alt+L 已被其他程序占"
+                                                      "用，请在下面另选一个休息快捷键。")
+                                    << QStringLiteral("已被其他程序占用");
+    QTest::addRow("no grabs on this desktop")
+        << superAltL << RestShortcutState::unsupported << false
+        << QStringLiteral("Bind kovani rest to a key")
+        << intro + u"This desktop lets no program take keys: bind the command kovani rest in its "
+                   u"keyboard settings to start a rest now that does not close itself when time "
+                   u"is up."
+        << QStringLiteral(
+               "This desktop lets no program take keys: bind kovani rest in its keyboard settings");
+    QTest::addRow("none") << QString() << RestShortcutState::off << false
+                          << QStringLiteral("No rest shortcut")
+                          << intro + u"No rest shortcut is set; a rest started from the panel "
+                                     u"does not close itself when time is up."
+                          << QString();
 }
 
 void StatusTextsTest::hotKeyTexts()
 {
+    QFETCH(QString, chord);
+    QFETCH(RestShortcutState, state);
     QFETCH(bool, chinese);
     QFETCH(QString, hint);
     QFETCH(QString, explanation);
-    QCOMPARE(hotKeyName(), QStringLiteral("Ctrl+L"));
-    QCOMPARE(hotKeyHint(chinese), hint);
-    QCOMPARE(hotKeyExplanation(chinese), explanation);
+    QFETCH(QString, note);
+    QCOMPARE(hotKeyHint(chord, state, chinese), hint);
+    QCOMPARE(hotKeyExplanation(chord, state, chinese), explanation);
+    QCOMPARE(hotKeyNote(state, chinese), note);
 }
 
 QTEST_GUILESS_MAIN(StatusTextsTest)

@@ -1,5 +1,7 @@
 #include "ui/common/ModelStatus.h"
 
+#include "ui/common/KeyChordText.h"
+
 ModelStatus::ModelStatus(std::initializer_list<ModelSignal> watched, QObject* parent)
     : QObject(parent)
     , m_watched(watched)
@@ -45,4 +47,10 @@ void ModelStatus::attach(AppModel&)
 QString ModelStatus::s(const char16_t* zh, const char16_t* en) const
 {
     return chinese() ? QString::fromUtf16(zh) : QString::fromUtf16(en);
+}
+
+QString ModelStatus::restChord() const
+{
+    const auto chord = m_model ? KeyChordText::fromSetting(m_model->restShortcut()) : std::nullopt;
+    return chord ? KeyChordText::displayText(*chord) : QString();
 }

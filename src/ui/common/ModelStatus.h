@@ -53,6 +53,8 @@ protected:
     }
 
     bool chinese() const { return m_model && m_model->language().chinese(); }
+    // The rest shortcut in use as this platform writes it; empty when there is none.
+    QString restChord() const;
     QString s(const char16_t* zh, const char16_t* en) const;
 
 private:

@@ -7,7 +7,8 @@
 MenuPanelStatus::MenuPanelStatus(QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
                    &AppModel::standEnabledChanged, &AppModel::quietEnabledChanged,
-                   &AppModel::quietStartMinutesChanged, &AppModel::quietEndMinutesChanged},
+                   &AppModel::quietStartMinutesChanged, &AppModel::quietEndMinutesChanged,
+                   &AppModel::restShortcutChanged, &AppModel::restShortcutStateChanged},
                   parent)
 {}
 
@@ -48,7 +49,7 @@ void MenuPanelStatus::recompute()
         .pauseTitle = s(u"暂停", u"Pause"),
         .resumeTitle = s(u"继续", u"Resume"),
         .settingsTitle = s(u"设置…", u"Settings…"),
-        .hint = hotKeyHint(zh),
+        .hint = hotKeyHint(restChord(), m->restShortcutState(), zh),
         .hintTooltip = s(u"立刻开始休息", u"Start a rest now"),
         .quitTitle = s(u"退出", u"Quit"),
         .releaseEntry = m_updates ? m_updates->state().releaseEntry(zh) : QString(),

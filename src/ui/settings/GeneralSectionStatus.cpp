@@ -23,7 +23,9 @@ bool inRange(const std::array<Value, count>&, int index)
 } // namespace
 
 GeneralSectionStatus::GeneralSectionStatus(QObject* parent)
-    : ModelStatus({&AppModel::themeChanged, &AppModel::skinChanged}, parent)
+    : ModelStatus({&AppModel::themeChanged, &AppModel::skinChanged, &AppModel::restShortcutChanged,
+                   &AppModel::restShortcutStateChanged},
+                  parent)
 {}
 
 QString GeneralSectionStatus::languageTitle() const
@@ -92,5 +94,6 @@ void GeneralSectionStatus::chooseSkin(int index)
 
 QString GeneralSectionStatus::explanation() const
 {
-    return hotKeyExplanation(chinese());
+    return model() ? hotKeyExplanation(restChord(), model()->restShortcutState(), chinese())
+                   : QString();
 }

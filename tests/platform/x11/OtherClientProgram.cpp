@@ -1,8 +1,9 @@
 // A second X client for the hot key tests, written against xcb alone so that it shares no code
 // with what it tests. It answers on standard output and runs until its standard input closes.
 //
-//   grab MODIFIERS...  grab Ctrl+L on the root window with Control plus each given modifier mask
-//                      (decimal); answers "grabbed" when every grab succeeded, else "taken"
+//   grab KEY MASKS...  grab the key of the symbol KEY (one letter) on the root window with each
+//                      given modifier mask (decimal); answers "grabbed" when every grab
+//                      succeeded, else "taken"; then writes "key KEYSYM STATE" for each press
 //   window             map a window, give it the keyboard focus and answer "ready", then write
 //                      "key KEYSYM STATE" (hexadecimal) for every key pressed in it
 //   modifiers          answer the keyboard's modifier state (hexadecimal) and stop
@@ -48,23 +49,36 @@ void serveUntilStdinCloses(xcb_connection_t* connection, OnEvent onEvent)
     }
 }
 
-int grab(xcb_connection_t* connection, xcb_window_t root, const std::vector<int>& masks)
+void reportPress(xcb_key_symbols_t* symbols, const xcb_generic_event_t& event)
+{
+    if ((event.response_type & 0x7f) != XCB_KEY_PRESS)
+        return;
+    const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(event);
+    char line[64];
+    std::snprintf(line, sizeof line, "key %x %x",
+                  xcb_key_symbols_get_keysym(symbols, press.detail, 0), press.state);
+    answer(line);
+}
+
+int grab(xcb_connection_t* connection, xcb_window_t root, xcb_keysym_t symbol,
+         const std::vector<int>& masks)
 {
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
-    std::unique_ptr<xcb_keycode_t, FreeDeleter> keys{xcb_key_symbols_get_keycode(symbols, XK_l)};
-    xcb_key_symbols_free(symbols);
+    std::unique_ptr<xcb_keycode_t, FreeDeleter> keys{xcb_key_symbols_get_keycode(symbols, symbol)};
     if (!keys)
         return 1;
     bool all = true;
     for (int mask : masks) {
-        const auto modifiers = std::uint16_t(XCB_MOD_MASK_CONTROL | mask);
+        const auto modifiers = std::uint16_t(mask);
         std::unique_ptr<xcb_generic_error_t, FreeDeleter> error{xcb_request_check(
             connection, xcb_grab_key_checked(connection, false, root, modifiers, keys.get()[0],
                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC))};
         all = all && !error;
     }
     answer(all ? "grabbed" : "taken");
-    serveUntilStdinCloses(connection, [](const xcb_generic_event_t&) {});
+    serveUntilStdinCloses(connection,
+                          [&](const xcb_generic_event_t& event) { reportPress(symbols, event); });
+    xcb_key_symbols_free(symbols);
     return 0;
 }
 
@@ -88,14 +102,9 @@ int window(xcb_connection_t* connection, xcb_screen_t* screen)
                 xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             answer("ready");
             break;
-        case XCB_KEY_PRESS: {
-            const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(event);
-            char line[64];
-            std::snprintf(line, sizeof line, "key %x %x",
-                          xcb_key_symbols_get_keysym(symbols, press.detail, 0), press.state);
-            answer(line);
+        case XCB_KEY_PRESS:
+            reportPress(symbols, event);
             break;
-        }
         }
     });
     xcb_key_symbols_free(symbols);
@@ -129,11 +138,12 @@ int main(int argc, char** argv)
 
     const std::string mode = argv[1];
     int status = 2;
-    if (mode == "grab") {
+    if (mode == "grab" && argc > 2 && std::strlen(argv[2]) == 1) {
         std::vector<int> masks;
-        for (int i = 2; i < argc; ++i)
+        for (int i = 3; i < argc; ++i)
             masks.push_back(std::atoi(argv[i]));
-        status = grab(connection, screen->root, masks);
+        // Latin-1 letters and digits are their own key symbols.
+        status = grab(connection, screen->root, xcb_keysym_t(argv[2][0]), masks);
     } else if (mode == "window") {
         status = window(connection, screen);
     } else if (mode == "modifiers") {

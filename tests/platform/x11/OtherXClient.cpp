@@ -31,13 +31,15 @@ OtherXClient::~OtherXClient()
     m_process.waitForFinished(waitMs);
 }
 
-QStringList OtherXClient::laterLines(int quietMs)
+QStringList OtherXClient::linesUntil(const QString& last)
 {
-    while (m_process.waitForReadyRead(quietMs)) {
-    }
     QStringList lines;
-    while (m_process.canReadLine())
-        lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    while (lines.isEmpty() || lines.last() != last) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(waitMs))
+            break;
+        while (m_process.canReadLine() && (lines.isEmpty() || lines.last() != last))
+            lines << QString::fromUtf8(m_process.readLine()).trimmed();
+    }
     return lines;
 }
 

@@ -15,8 +15,9 @@ public:
 
     // The first line it wrote: "grabbed", "taken", "ready", or the modifier state.
     QString answer() const { return m_answer; }
-    // Everything it wrote after the answer, read until it has been quiet for quietMs.
-    QStringList laterLines(int quietMs);
+    // Everything it wrote after the answer, up to and with the line last. Type a key after
+    // the ones under test and wait for its line: what came before has arrived by then.
+    QStringList linesUntil(const QString& last);
 
     // The current modifier state of the keyboard.
     static unsigned modifierState();

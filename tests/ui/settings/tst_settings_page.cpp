@@ -255,7 +255,7 @@ void SettingsPageTest::languageRewordsPageAndTitle()
     QVERIFY(rig.item(QStringLiteral("explanation"))
                 ->property("text")
                 .toString()
-                .contains(u"按 Ctrl+L 立刻开始休息"));
+                .contains(u"按 Super+Alt+L 立刻开始休息"));
 
     // Found by its identifier now, whatever its title.
     rig.click(QStringLiteral("languageOption2"));

@@ -1,13 +1,13 @@
-#include "platform/x11/HotKeyGrab.h"
+#include "platform/hotkey/HotKeyGrab.h"
 
 namespace {
 
-// Builds for a platform without a back end of its own: the key is never taken.
+// Builds for a platform without a back end of its own: the chord is never taken.
 class NoHotKeyGrab : public HotKeyGrab {
 public:
-    void listen(Pressed) override {}
+    void listen(Pressed, KeyboardChanged) override {}
     void stopListening() override {}
-    bool grab() override { return false; }
+    Result grab(const KeyChord&) override { return Result::unsupported; }
     void ungrab() override {}
 };
 
