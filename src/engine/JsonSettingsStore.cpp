@@ -1,5 +1,8 @@
 #include "engine/JsonSettingsStore.h"
 
+#include "engine/AtomicFile.h"
+#include "engine/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,31 +10,12 @@
 #include <QJsonParseError>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace {
 
 // Far above any document we write; anything larger is not ours.
 constexpr qint64 largestReadableDocument = 4 * 1024 * 1024;
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -68,17 +52,26 @@ void JsonSettingsStore::remove(const QString& key)
 
 void JsonSettingsStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    RegularFile file(m_path);
+    if (file.status() == RegularFile::Status::missing)
         return;
-    if (file.size() > largestReadableDocument || !file.open(QIODevice::ReadOnly)) {
+    if (file.isOpen() && file.size() > largestReadableDocument) {
         setAside();
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const std::optional<QByteArray> bytes = file.readAll(largestReadableDocument);
+    if (!bytes) {
+        // Permissions, an I/O error or something that is no file: the document may be fine, so
+        // it is neither moved nor written over while this process runs.
+        m_keepFile = true;
+        qWarning().noquote() << QStringLiteral("Kovani: cannot read the settings file %1 (%2); "
+                                               "running on defaults and leaving the file as it is")
+                                    .arg(m_path,
+                                         QString::fromLocal8Bit(std::strerror(file.error())));
+        return;
+    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         setAside();
         return;
@@ -86,7 +79,7 @@ void JsonSettingsStore::load()
     m_document = document.object();
 }
 
-// A document we cannot read is kept under another name, so the next write never destroys it.
+// A document that does not parse is kept under another name, so the next write never destroys it.
 void JsonSettingsStore::setAside()
 {
     QString target = m_path + QStringLiteral(".corrupt");
@@ -98,19 +91,8 @@ void JsonSettingsStore::setAside()
 
 bool JsonSettingsStore::write() const
 {
-    const QFileInfo info(m_path);
-    QDir().mkpath(info.absolutePath());
-    const QByteArray temp = QFile::encodeName(m_path + QStringLiteral(".tmp"));
-    const QByteArray target = QFile::encodeName(m_path);
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (m_keepFile)
         return false;
-    const bool written = writeAll(fd, QJsonDocument(m_document).toJson(QJsonDocument::Indented)) &&
-                         ::fdatasync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return AtomicFile::replace(m_path, QJsonDocument(m_document).toJson(QJsonDocument::Indented));
 }

@@ -4,8 +4,9 @@
 
 #include <QJsonObject>
 
-// One JSON document on disk. Every change replaces the file atomically: the new document goes to a
-// temp file in the same folder, is flushed to the disk, and is renamed over the old one.
+// One JSON document on disk. Every change replaces the file atomically (through a link at the
+// path, to the link's target). A document that does not parse is set aside; one that cannot be
+// read at all is left alone, and this store then runs on defaults without writing.
 class JsonSettingsStore final : public SettingsStore {
 public:
     explicit JsonSettingsStore(QString path);
@@ -18,7 +19,7 @@ public:
     void remove(const QString& key) override;
 
     const QString& path() const { return m_path; }
-    // Where an unreadable document was moved at load, or empty.
+    // Where a document that did not parse was moved at load, or empty.
     const QString& setAsidePath() const { return m_setAsidePath; }
     bool lastWriteSucceeded() const { return m_lastWriteSucceeded; }
 
@@ -31,4 +32,5 @@ private:
     QString m_setAsidePath;
     QJsonObject m_document;
     bool m_lastWriteSucceeded = true;
+    bool m_keepFile = false;
 };
