@@ -2,14 +2,16 @@
 
 #include "backgrounds/AerialManifest.h"
 #include "backgrounds/AerialNames.h"
-
-#include <QFile>
+#include "engine/RegularFile.h"
 
 #include <algorithm>
 
 namespace {
 
 const QLatin1String landscapeCategoryId("A33A55D9-EDEA-4596-A850-6C10B54FBBB5");
+
+// The system's manifests are under 200 KB.
+constexpr qint64 largestManifest = 16 * 1024 * 1024;
 
 bool isPlayable(const AerialManifest::Asset& asset)
 {
@@ -42,10 +44,11 @@ AerialCatalog& AerialCatalog::shared()
 
 void AerialCatalog::load(const QString& manifestFolder)
 {
-    QFile file(manifestFolder + QLatin1String("/entries.json"));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> json =
+        RegularFile::read(manifestFolder + QLatin1String("/entries.json"), largestManifest);
+    if (!json)
         return;
-    const std::optional<AerialManifest> manifest = AerialManifest::decode(file.readAll());
+    const std::optional<AerialManifest> manifest = AerialManifest::decode(*json);
     if (!manifest)
         return;
     const auto landscape =

@@ -1,13 +1,16 @@
 #include "backgrounds/AerialNames.h"
 
-#include <QFile>
+#include "backgrounds/PropertyListScreen.h"
+#include "engine/RegularFile.h"
 
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <plist/plist.h>
 
 namespace {
+
+// The system's tables are under 200 KB.
+constexpr qint64 largestTable = 4 * 1024 * 1024;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -29,11 +32,11 @@ QString stringValue(plist_t node)
 
 QHash<QString, QString> AerialNames::read(const QString& manifestFolder)
 {
-    QFile file(manifestFolder + QLatin1String("/TVIdleScreenStrings.bundle/Contents/Resources/"
-                                              "Localizable.nocache.loctable"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parse(file.readAll());
+    const std::optional<QByteArray> table =
+        RegularFile::read(manifestFolder + QLatin1String("/TVIdleScreenStrings.bundle/Contents/"
+                                                         "Resources/Localizable.nocache.loctable"),
+                          largestTable);
+    return table ? parse(*table) : QHash<QString, QString>();
 }
 
 QHash<QString, QString> AerialNames::parse(const QByteArray& table)
@@ -42,7 +45,7 @@ QHash<QString, QString> AerialNames::parse(const QByteArray& table)
     QByteArrayView bytes(table);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<uint32_t>::max())
+    if (bytes.isEmpty() || bytes.size() > largestTable || !PropertyListScreen::accepts(bytes))
         return {};
 
     plist_t parsed = nullptr;

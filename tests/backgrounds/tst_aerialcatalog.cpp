@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace AerialFixtures;
 
@@ -24,6 +25,86 @@ QJsonObject oneGroupManifest(const QJsonArray& extraAssets)
     QJsonArray assets = extraAssets;
     assets.append(asset(QStringLiteral("keep"), QStringLiteral("KeepName"), 0, {"S"}));
     return manifest(assets, {category(landscapeId, {subcategory("S", "SubS", 0)})});
+}
+
+QByteArray bigEndian(quint64 value, int width)
+{
+    QByteArray bytes;
+    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+        bytes.append(char(value >> shift));
+    return bytes;
+}
+
+// A binary property list of hand-made objects (four-byte references), the first one on top, for
+// what libplist itself would never write.
+QByteArray binaryList(const QList<QByteArray>& objects)
+{
+    QByteArray list("bplist00");
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += bigEndian(quint64(list.size()), 4);
+        list += object;
+    }
+    const qsizetype table = list.size();
+    return list + offsets + QByteArray(6, '\0') + char(4) + char(4) +
+           bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8) + bigEndian(quint64(table), 8);
+}
+
+QByteArray asciiObject(const QByteArray& text)
+{
+    return char(0x50 | text.size()) + text;
+}
+
+QByteArray references(const QList<quint64>& refs)
+{
+    QByteArray bytes;
+    for (quint64 ref : refs)
+        bytes += bigEndian(ref, 4);
+    return bytes;
+}
+
+QByteArray arrayObject(const QList<quint64>& elements)
+{
+    return char(0xA0 | elements.size()) + references(elements);
+}
+
+// The keys' references first, then the values'.
+QByteArray dictObject(const QList<quint64>& keysThenValues)
+{
+    return char(0xD0 | keysThenValues.size() / 2) + references(keysThenValues);
+}
+
+QByteArray utf16Object(const QString& text)
+{
+    QByteArray object(1, char(0x60 | text.size()));
+    for (QChar c : text)
+        object += bigEndian(c.unicode(), 2);
+    return object;
+}
+
+// {"zh_CN": {key: "子类", "KeepName": "留下"}} with any bytes in the first key.
+QByteArray tableWithKey(const QByteArray& key)
+{
+    return binaryList({dictObject({1, 2}), asciiObject("zh_CN"), dictObject({3, 4, 5, 6}),
+                       asciiObject(key), asciiObject("KeepName"),
+                       utf16Object(QStringLiteral("子类")), utf16Object(QStringLiteral("留下"))});
+}
+
+// {"zh_CN": [[[...["x"]...]]]}, one array inside the next.
+QByteArray binaryNesting(int levels)
+{
+    QList<QByteArray> objects{dictObject({1, 2}), asciiObject("zh_CN")};
+    for (int level = 0; level < levels; ++level)
+        objects.append(arrayObject({quint64(objects.size() + 1)}));
+    objects.append(asciiObject("x"));
+    return binaryList(objects);
+}
+
+QByteArray xmlNesting(int levels)
+{
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>zh_CN</key>" +
+           QByteArray("<array>").repeated(levels) + QByteArray("</array>").repeated(levels) +
+           "</dict></plist>";
 }
 
 } // namespace
@@ -40,6 +121,8 @@ private slots:
     void unusableAssetsAreDropped();
     void namesTable_data();
     void namesTable();
+    void specialAndOversizedFilesAreNotRead_data();
+    void specialAndOversizedFilesAreNotRead();
     void withoutLandscapeCategoryIsEmpty();
     void dataFolderProvidesMissingStore();
     void thumbnailsAreCachedOnceFound();
@@ -232,6 +315,11 @@ void AerialCatalogTest::namesTable_data()
     QTest::newRow("zh_CN not a table")
         << propertyList({{"zh_CN", "子类"}}, PlistFormat::xml) << false;
     QTest::newRow("not a property list") << QByteArray("<plist><dict><key>zh") << false;
+    QTest::newRow("hand-made binary") << tableWithKey("SubS") << true;
+    QTest::newRow("key with NUL") << tableWithKey(QByteArray("Sub\0S", 5)) << false;
+    QTest::newRow("100,000 levels, binary") << binaryNesting(100'000) << false;
+    QTest::newRow("100,000 levels, XML") << xmlNesting(100'000) << false;
+    QTest::newRow("a reference cycle") << binaryList({dictObject({1, 0})}) << false;
     QTest::newRow("no table") << QByteArray() << false;
 }
 
@@ -247,6 +335,48 @@ void AerialCatalogTest::namesTable()
 
     QCOMPARE(titles(catalog.groups()), QStringList(named ? "子类" : "SubS"));
     QCOMPARE(catalog.item("keep")->title, named ? QStringLiteral("留下") : "KeepName");
+}
+
+void AerialCatalogTest::specialAndOversizedFilesAreNotRead_data()
+{
+    QTest::addColumn<bool>("names");
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("manifest as a FIFO") << false << true;
+    QTest::newRow("names table as a FIFO") << true << true;
+    QTest::newRow("manifest over 16 MiB") << false << false;
+    QTest::newRow("names table over 4 MiB") << true << false;
+}
+
+// A FIFO would block the start for good; a huge file would be held in memory whole.
+void AerialCatalogTest::specialAndOversizedFilesAreNotRead()
+{
+    QFETCH(bool, names);
+    QFETCH(bool, fifo);
+    // The data folder's store is read when the home folder has no regular manifest.
+    const QString folder = m_data->filePath(QStringLiteral("Kovani/aerials/manifest"));
+    const QString tablePath =
+        folder + QStringLiteral("/TVIdleScreenStrings.bundle/Contents/Resources/"
+                                "Localizable.nocache.loctable");
+    const QByteArray manifestJson = QJsonDocument(oneGroupManifest({})).toJson();
+    const QByteArray table =
+        propertyList({{"zh_CN", QVariantMap{{"SubS", "子类"}}}}, PlistFormat::xml);
+    writeManifest(folder, manifestJson);
+    writeNamesTable(folder, table);
+    const QString target = names ? tablePath : folder + QStringLiteral("/entries.json");
+    QFile::remove(target);
+    if (fifo) {
+        QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(names ? table : manifestJson);
+        // Trailing white space keeps both kinds of file valid.
+        file.write(QByteArray((names ? 4 : 16) * 1024 * 1024, ' '));
+    }
+
+    const AerialCatalog catalog = load();
+
+    QCOMPARE(titles(catalog.groups()), names ? QStringList{"SubS"} : QStringList{});
 }
 
 void AerialCatalogTest::withoutLandscapeCategoryIsEmpty()
