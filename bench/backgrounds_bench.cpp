@@ -6,6 +6,7 @@
 #include "TestClips.h"
 #include "backgrounds/AerialCatalog.h"
 #include "backgrounds/AerialPlayback.h"
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/LoopingPlayer.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -214,23 +216,28 @@ int measureTwoScreens()
         std::puts("decoders_two_screens: failed, fewer than two screens");
         return 1;
     }
+    QNetworkAccessManager network;
+    Backgrounds backgrounds(Backgrounds::system(), network);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Kovani.Backgrounds\n"
-                      "Window { color: 'black'\n"
-                      "    AerialFill { anchors.fill: parent; aerialId: 'bench-aerial' } }",
+                      "Window { id: window; color: 'black'\n"
+                      "    required property Backgrounds backgrounds\n"
+                      "    AerialFill { anchors.fill: parent; backgrounds: window.backgrounds\n"
+                      "                 aerialId: 'bench-aerial' } }",
                       QUrl());
     std::vector<std::unique_ptr<QQuickWindow>> windows;
     const auto open = [&](QScreen* screen) {
-        auto* window = qobject_cast<QQuickWindow*>(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+            {{QStringLiteral("backgrounds"), QVariant::fromValue(&backgrounds)}}));
         window->setScreen(screen);
         window->setGeometry(screen->geometry());
         window->show();
         windows.emplace_back(window);
     };
 
-    AerialPlayback& playback = AerialPlayback::shared();
+    AerialPlayback& playback = backgrounds.playback();
     std::vector<double> ratios;
     std::vector<double> decoders;
     for (int pair = 0; pair < 3; ++pair) {

@@ -7,6 +7,7 @@
 // Usage: kovani_overlay_bench [--runs N]   (as root, for Xorg)
 
 #include "app/ProcessStats.h"
+#include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "engine/Clock.h"
 #include "engine/JsonSettingsStore.h"
@@ -20,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QScreen>
@@ -82,7 +84,9 @@ struct Rig {
     SettableClock clock;
     JsonSettingsStore store{dir.filePath(QStringLiteral("Kovani.json"))};
     SystemScreens screens;
-    QuickOverlayPanels windows;
+    QNetworkAccessManager network;
+    Backgrounds backgrounds{{}, network};
+    QuickOverlayPanels windows{backgrounds};
     RestPanelController controller{screens, windows};
     AppModel model{EngineServices{.clock = &clock, .store = &store, .panels = &controller}};
 

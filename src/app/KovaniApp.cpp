@@ -4,9 +4,7 @@
 #include "app/QtArguments.h"
 #include "app/RestHotKey.h"
 #include "app/SingleInstance.h"
-#include "backgrounds/AerialCatalog.h"
-#include "backgrounds/AerialPlayback.h"
-#include "backgrounds/WallpaperCatalog.h"
+#include "backgrounds/AerialPaths.h"
 #include "engine/AppModel.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
@@ -71,16 +69,18 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_notifier(QDBusConnection::sessionBus())
     , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
-    , m_wallpaperKeys(WallpaperCatalog::shared())
-    , m_aerialPrefetch(AerialCatalog::shared(), AerialPlayback::shared())
+    , m_backgrounds(Backgrounds::system(), m_network)
+    , m_wallpaperKeys(m_backgrounds.wallpapers())
+    , m_aerialPrefetch(m_backgrounds)
     , m_colorScheme(QDBusConnection::sessionBus(),
                     [](std::optional<bool> dark) {
                         // Without a preference the palette's guess stands.
                         if (dark)
                             Appearance::instance().setSystemDark(*dark);
                     })
-    , m_overlayWindows(std::make_unique<QuickOverlayPanels>(restWindowStyleFor(
-          QGuiApplication::platformName(), QProcessEnvironment::systemEnvironment())))
+    , m_overlayWindows(std::make_unique<QuickOverlayPanels>(
+          m_backgrounds, restWindowStyleFor(QGuiApplication::platformName(),
+                                            QProcessEnvironment::systemEnvironment())))
     , m_overlays(m_screens, *m_overlayWindows)
     , m_model(createModel({
           .clock = &m_clock,
@@ -97,7 +97,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .windows = &m_windows,
       }))
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
-    , m_settings(std::make_unique<SettingsWindow>(m_model, UpdateCenter::shared()))
+    , m_settings(std::make_unique<SettingsWindow>(m_model, UpdateCenter::shared(), m_backgrounds))
     , m_panel(std::make_unique<MenuPanel>(m_model, UpdateCenter::shared(),
                                           [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
@@ -112,6 +112,11 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KovaniApp::shutDown);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_model.persist(); });
+    // The stored key was taken as it is while the catalog was being read: judge it now.
+    connect(&m_backgrounds, &Backgrounds::aerialsChanged, this, [this] {
+        m_model.setWallpaperKey(m_wallpaperKeys.normalized(m_model.wallpaperKey()));
+    });
+    m_backgrounds.readAerials(AerialPaths::system());
     m_tray->show();
     launch();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -148,5 +153,7 @@ void KovaniApp::shutDown()
     m_shutDown = true;
     if (m_hotKey)
         m_hotKey->uninstall();
+    // A download still running leaves no staging file behind.
+    m_backgrounds.playback().pauseDownload();
     m_model.persist();
 }

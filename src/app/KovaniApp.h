@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogAerialPrefetch.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
 #include "engine/JsonSettingsStore.h"
@@ -16,6 +17,7 @@
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
 
+#include <QNetworkAccessManager>
 #include <QObject>
 
 #include <memory>
@@ -52,6 +54,8 @@ private:
     RestNotificationTexts m_notificationTexts;
     SessionEvents m_sessionEvents;
     AutostartEntry m_loginItem;
+    QNetworkAccessManager m_network;
+    Backgrounds m_backgrounds;
     CatalogWallpaperKeys m_wallpaperKeys;
     CatalogAerialPrefetch m_aerialPrefetch;
     DesktopAppearance m_windows;

@@ -32,14 +32,9 @@ void sortByPreferredOrder(QList<T>& list)
 
 AerialCatalog::AerialCatalog(const AerialPaths& paths)
     : m_thumbnailFolder(paths.thumbnailFolder())
+    , m_read(true)
 {
     load(paths.manifestFolder());
-}
-
-AerialCatalog& AerialCatalog::shared()
-{
-    static AerialCatalog catalog(AerialPaths::system());
-    return catalog;
 }
 
 void AerialCatalog::load(const QString& manifestFolder)
@@ -94,14 +89,9 @@ std::optional<AerialAsset> AerialCatalog::item(const QString& id) const
     return *found;
 }
 
-QImage AerialCatalog::thumbnail(const QString& id)
+QString AerialCatalog::thumbnailPath(const QString& id) const
 {
-    if (const auto cached = m_thumbnails.constFind(id); cached != m_thumbnails.cend())
-        return *cached;
     if (!isSafeAerialId(id))
         return {};
-    QImage image(m_thumbnailFolder + QLatin1Char('/') + id + QLatin1String(".png"));
-    if (!image.isNull())
-        m_thumbnails.insert(id, image);
-    return image;
+    return m_thumbnailFolder + QLatin1Char('/') + id + QLatin1String(".png");
 }

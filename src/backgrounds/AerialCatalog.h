@@ -5,30 +5,31 @@
 #include "backgrounds/WallpaperGroup.h"
 
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 // The landscape videos of the system's aerial store, read once: the picker's titled groups, the
-// assets by id, and their thumbnails. Every failure (no manifest, a malformed one, no landscape
-// category) gives an empty catalog.
+// assets by id, and where their thumbnails are. Every failure (no manifest, a malformed one, no
+// landscape category) gives an empty catalog. Reading touches nothing shared, so it may run on
+// any thread.
 class AerialCatalog {
 public:
+    // A catalog not read yet: it has no videos.
+    AerialCatalog() = default;
     // Reads the manifest and names table now; the thumbnail folder is fixed here too.
     explicit AerialCatalog(const AerialPaths& paths);
 
-    // The catalog of the current user, made on first use and kept for the process.
-    static AerialCatalog& shared();
+    // Whether this catalog was read from a store, even an absent or empty one.
+    bool isRead() const { return m_read; }
 
     // The landscape subcategories that have usable videos, in the manifest's preferred order.
     const QList<WallpaperGroup>& groups() const { return m_groups; }
     // A usable video of the landscape category, also one that is listed in no group.
     std::optional<AerialAsset> item(const QString& id) const;
-    // The video's "<id>.png" thumbnail, cached once loaded; a null image when there is none (a
-    // later call looks again). Main thread only.
-    QImage thumbnail(const QString& id);
+    // Where the video's "<id>.png" thumbnail would be; empty for an id that cannot name a file.
+    QString thumbnailPath(const QString& id) const;
 
 private:
     void load(const QString& manifestFolder);
@@ -36,5 +37,5 @@ private:
     QList<WallpaperGroup> m_groups;
     QHash<QString, AerialAsset> m_assets;
     QString m_thumbnailFolder;
-    QHash<QString, QImage> m_thumbnails;
+    bool m_read = false;
 };

@@ -4,10 +4,8 @@
 #include "backgrounds/AerialDownload.h"
 #include "backgrounds/LoopingPlayer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -32,21 +30,6 @@ AerialPlayback::AerialPlayback(const QString& dataFolder, const AerialCatalog& c
 {}
 
 AerialPlayback::~AerialPlayback() = default;
-
-AerialPlayback& AerialPlayback::shared()
-{
-    // Lives until the process ends, never torn down after the application object is gone; a
-    // download still running at quit is cancelled so it leaves no staging file.
-    static AerialPlayback* const playback = [] {
-        auto* made = new AerialPlayback(
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-            AerialCatalog::shared(), *new QNetworkAccessManager);
-        if (const QCoreApplication* app = QCoreApplication::instance())
-            connect(app, &QCoreApplication::aboutToQuit, made, &AerialPlayback::pauseDownload);
-        return made;
-    }();
-    return *playback;
-}
 
 QUrl AerialPlayback::fileURL(const QString& id) const
 {

@@ -33,9 +33,6 @@ public:
                    QObject* parent = nullptr);
     ~AerialPlayback() override;
 
-    // The current user's cache over the shared catalog, made on first use.
-    static AerialPlayback& shared();
-
     // Rises by one whenever a download ends, whether or not it left a copy.
     int revision() const { return m_revision; }
     // The aerial being downloaded now, or empty.

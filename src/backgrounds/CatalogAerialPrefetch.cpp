@@ -1,15 +1,28 @@
 #include "backgrounds/CatalogAerialPrefetch.h"
 
-#include "backgrounds/AerialCatalog.h"
-#include "backgrounds/AerialPlayback.h"
+#include "backgrounds/Backgrounds.h"
 
-CatalogAerialPrefetch::CatalogAerialPrefetch(const AerialCatalog& catalog, AerialPlayback& playback)
-    : m_catalog(catalog)
-    , m_playback(playback)
+#include <utility>
+
+CatalogAerialPrefetch::CatalogAerialPrefetch(Backgrounds& backgrounds)
+    : m_backgrounds(backgrounds)
+    , m_read(QObject::connect(&backgrounds, &Backgrounds::aerialsChanged, [this] {
+        if (!m_waiting.isEmpty())
+            prefetch(std::exchange(m_waiting, QString()));
+    }))
 {}
+
+CatalogAerialPrefetch::~CatalogAerialPrefetch()
+{
+    QObject::disconnect(m_read);
+}
 
 void CatalogAerialPrefetch::prefetch(const QString& aerialId)
 {
-    if (const std::optional<AerialAsset> asset = m_catalog.item(aerialId))
-        m_playback.cache(*asset);
+    if (!m_backgrounds.aerials().isRead()) {
+        m_waiting = aerialId;
+        return;
+    }
+    if (const std::optional<AerialAsset> asset = m_backgrounds.aerials().item(aerialId))
+        m_backgrounds.playback().cache(*asset);
 }

@@ -2,17 +2,22 @@
 
 #include "engine/AerialPrefetch.h"
 
-class AerialCatalog;
-class AerialPlayback;
+#include <QMetaObject>
+#include <QString>
 
-// The model's prefetch, answered by the catalog and the aerial cache, both outliving it.
+class Backgrounds;
+
+// The model's prefetch, answered by the aerial catalog and cache of backgrounds that outlive it.
+// An aerial asked for before the catalog is read is fetched once it is.
 class CatalogAerialPrefetch final : public AerialPrefetch {
 public:
-    CatalogAerialPrefetch(const AerialCatalog& catalog, AerialPlayback& playback);
+    explicit CatalogAerialPrefetch(Backgrounds& backgrounds);
+    ~CatalogAerialPrefetch() override;
 
     void prefetch(const QString& aerialId) override;
 
 private:
-    const AerialCatalog& m_catalog;
-    AerialPlayback& m_playback;
+    Backgrounds& m_backgrounds;
+    QString m_waiting;
+    QMetaObject::Connection m_read;
 };

@@ -61,12 +61,6 @@ ImageStore::~ImageStore()
     m_pool.waitForDone();
 }
 
-ImageStore& ImageStore::shared()
-{
-    static ImageStore* const store = new ImageStore;
-    return *store;
-}
-
 QImage ImageStore::decodeFull(const QString& path)
 {
     return isHeif(path) ? HeifPicture::largestImage(path) : largestFrame(path);

@@ -21,9 +21,6 @@ public:
     explicit ImageStore(QObject* parent = nullptr);
     ~ImageStore() override;
 
-    // The process's store, made on first use (on the main thread) and never released.
-    static ImageStore& shared();
-
     // Decoding without caching, on any thread. full: the frame with the largest pixel area, the
     // first of equally large ones. thumb: the first frame, its longer side at most 360 pixels,
     // made from the full picture with the file's orientation applied.

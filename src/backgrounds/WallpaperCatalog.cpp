@@ -41,16 +41,12 @@ WallpaperCatalog::WallpaperCatalog(const AerialCatalog& aerials, const QString& 
     , m_groups(buildGroups())
 {}
 
-const WallpaperCatalog& WallpaperCatalog::shared()
-{
-    static const WallpaperCatalog catalog(AerialCatalog::shared(), horizonPicturePath());
-    return catalog;
-}
-
 QString WallpaperCatalog::normalized(const QString& key) const
 {
     if (key.startsWith(aerialPrefix))
-        return m_aerials.item(key.sliced(aerialPrefix.size())) ? key : m_defaultKey;
+        return !m_aerials.isRead() || m_aerials.item(key.sliced(aerialPrefix.size()))
+                   ? key
+                   : m_defaultKey;
     if (key.startsWith(filePrefix)) {
         const QString path = key.sliced(filePrefix.size());
         if (pictureName(path) == QLatin1String("Sonoma") ||

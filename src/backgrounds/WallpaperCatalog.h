@@ -16,8 +16,8 @@ class ImageStore;
 // The wallpaper key and the list of rest backgrounds. A key is "builtin:<painting>",
 // "file:<absolute path>", "aerial:<id>" or a bare painting name (an older form).
 //
-// The default key and the groups are fixed when the catalog is made; whether a file key
-// resolves is asked of the file system on every resolution.
+// The default key is fixed when the catalog is made, the groups too until regroup(); whether a
+// file key resolves is asked of the file system on every resolution.
 class WallpaperCatalog {
 public:
     // The system's still picture that leads the list and is the default when present.
@@ -25,19 +25,18 @@ public:
 
     WallpaperCatalog(const AerialCatalog& aerials, const QString& horizonPath);
 
-    // The catalog over the current user's aerials and the system's Horizon picture, made on
-    // first use and kept for the process.
-    static const WallpaperCatalog& shared();
-
     // "file:" and the Horizon path when that file existed when the catalog was made, else
     // "builtin:mist".
     QString defaultKey() const { return m_defaultKey; }
     // The picker's list: the aerial groups (a "Sonoma" group holding Horizon first), then the
     // painted landscapes.
     const QList<WallpaperGroup>& groups() const { return m_groups; }
+    // Makes the groups again, for an aerial catalog that has changed.
+    void regroup() { m_groups = buildGroups(); }
 
     // A stored key that is still offered: keys of aerials no longer in the catalog, of the
-    // "Sonoma" picture and of the system's plain colour pictures become the default key.
+    // "Sonoma" picture and of the system's plain colour pictures become the default key. An
+    // aerial's key stands while the aerial catalog is not read yet.
     QString normalized(const QString& key) const;
     // What the key names, when that exists now.
     std::optional<WallpaperSource> source(const QString& key) const;

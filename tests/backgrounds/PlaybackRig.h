@@ -2,8 +2,7 @@
 
 #include "AerialFixtures.h"
 #include "VideoServer.h"
-#include "backgrounds/AerialCatalog.h"
-#include "backgrounds/AerialPlayback.h"
+#include "backgrounds/Backgrounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +14,8 @@
 #include <chrono>
 #include <memory>
 
-// An aerial cache over a temp data folder, a video server on 127.0.0.1 and a catalog of the
-// given aerials, each at a path of that server.
+// The backgrounds over temp folders: an aerial cache over a data folder, a video server on
+// 127.0.0.1 and a catalog of the given aerials, each at a path of that server.
 struct PlaybackRig {
     using Aerials = QList<std::pair<QString, QByteArray>>; // id, path on the server
     enum class DataFolder { present, missing };
@@ -24,11 +23,14 @@ struct PlaybackRig {
     explicit PlaybackRig(const Aerials& aerials = {},
                          std::chrono::milliseconds limit = AerialPlayback::transferLimit,
                          DataFolder folder = DataFolder::present)
-        : catalog(writeCatalog(aerials))
-        , playback(folder == DataFolder::present ? data.path() : QString(), catalog, network, limit)
-    {}
+        : backgrounds({folder == DataFolder::present ? data.path() : QString(), horizonPath()},
+                      network, limit)
+    {
+        writeCatalog(aerials);
+        readAerials();
+    }
 
-    AerialCatalog writeCatalog(const Aerials& aerials) const
+    void writeCatalog(const Aerials& aerials) const
     {
         using namespace AerialFixtures;
         QJsonArray entries;
@@ -36,8 +38,15 @@ struct PlaybackRig {
             entries.append(asset(id, id, 0, {QStringLiteral("S")}, server.url(path).toString()));
         writeManifest(manifestFolder(home.path()),
                       manifest(entries, {category(landscapeId, {subcategory("S", "S", 0)})}));
-        return AerialCatalog({home.path(), home.path() + QLatin1String("/data")});
     }
+    // Reads the store in the home folder now, as the application does at start.
+    void readAerials()
+    {
+        backgrounds.setAerials(AerialCatalog({home.path(), home.path() + QLatin1String("/data")}));
+    }
+    // Where the wallpaper list looks for the Horizon picture; nothing is there unless a test
+    // puts it there.
+    QString horizonPath() const { return home.filePath(QStringLiteral("Sonoma Horizon.heic")); }
 
     // Serves a body of a few megabytes that takes seconds to arrive, for the aerial.
     AerialAsset serveSlowly(const QString& id, const QByteArray& path)
@@ -78,6 +87,7 @@ struct PlaybackRig {
     QTemporaryDir data;
     VideoServer server;
     QNetworkAccessManager network;
-    AerialCatalog catalog;
-    AerialPlayback playback;
+    Backgrounds backgrounds;
+    const AerialCatalog& catalog = backgrounds.aerials();
+    AerialPlayback& playback = backgrounds.playback();
 };

@@ -57,6 +57,7 @@ private slots:
     void onlyWebAddressesAreFetched();
     void withoutDataFolderNothingIsCached();
     void prefetchCachesCatalogAerials();
+    void prefetchWaitsForTheCatalog();
 };
 
 void AerialCacheTest::completeCopyIsLargerThanAMillionBytes_data()
@@ -265,12 +266,27 @@ void AerialCacheTest::prefetchCachesCatalogAerials()
 {
     PlaybackRig rig({{idA, "/a.mov"}});
     rig.serveSlowly(idA, "/a.mov");
-    CatalogAerialPrefetch prefetch(rig.catalog, rig.playback);
+    CatalogAerialPrefetch prefetch(rig.backgrounds);
 
     prefetch.prefetch(QStringLiteral("not-in-catalog"));
     QCOMPARE(rig.playback.downloadingID(), QString());
     prefetch.prefetch(idA);
     QCOMPARE(rig.playback.downloadingID(), idA);
+    QTRY_COMPARE(rig.server.downloadRequests("/a.mov"), 1);
+}
+
+// At launch the chosen aerial is asked for before the catalog is read: it comes once it is.
+void AerialCacheTest::prefetchWaitsForTheCatalog()
+{
+    PlaybackRig rig({{idA, "/a.mov"}});
+    rig.serveSlowly(idA, "/a.mov");
+    Backgrounds unread({rig.data.path(), {}}, rig.network);
+    CatalogAerialPrefetch prefetch(unread);
+
+    prefetch.prefetch(idA);
+    QCOMPARE(unread.playback().downloadingID(), QString());
+    unread.setAerials(AerialCatalog({rig.home.path(), {}}));
+    QCOMPARE(unread.playback().downloadingID(), idA);
     QTRY_COMPARE(rig.server.downloadRequests("/a.mov"), 1);
 }
 

@@ -125,7 +125,7 @@ private slots:
     void specialAndOversizedFilesAreNotRead();
     void withoutLandscapeCategoryIsEmpty();
     void dataFolderProvidesMissingStore();
-    void thumbnailsAreCachedOnceFound();
+    void thumbnailsStayInTheirFolder();
     void realManifests_data();
     void realManifests();
 
@@ -402,7 +402,7 @@ void AerialCatalogTest::dataFolderProvidesMissingStore()
 
     AerialCatalog fromData = load();
     QCOMPARE(titles(fromData.groups()), QStringList("提供"));
-    QCOMPARE(fromData.thumbnail("keep").size(), QSize(4, 4));
+    QCOMPARE(QImage(fromData.thumbnailPath("keep")).size(), QSize(4, 4));
 
     // The system's own store wins where it exists.
     writeManifest(manifestDir(), manifest({asset("own", "Own", 0, {"T"})},
@@ -411,29 +411,19 @@ void AerialCatalogTest::dataFolderProvidesMissingStore()
     AerialCatalog fromHome = load();
     QCOMPARE(titles(fromHome.groups()), QStringList("Home"));
     QVERIFY(!fromHome.item("keep"));
-    QVERIFY(fromHome.thumbnail("keep").isNull());
+    QVERIFY(QImage(fromHome.thumbnailPath("keep")).isNull());
 }
 
-void AerialCatalogTest::thumbnailsAreCachedOnceFound()
+void AerialCatalogTest::thumbnailsStayInTheirFolder()
 {
     writeManifest(manifestDir(), oneGroupManifest({}));
     const QString folder = thumbnailFolder(m_home->path());
     QDir().mkpath(folder);
-    AerialCatalog catalog = load();
+    const AerialCatalog catalog = load();
 
-    QVERIFY(catalog.thumbnail("keep").isNull());
-    QVERIFY(catalog.thumbnail("keep").isNull());
-
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(folder + "/keep.png"));
-    QCOMPARE(catalog.thumbnail("keep").size(), QSize(8, 6));
-    QVERIFY(QFile::remove(folder + "/keep.png"));
-    QCOMPARE(catalog.thumbnail("keep").size(), QSize(8, 6));
-
+    QCOMPARE(catalog.thumbnailPath("keep"), folder + "/keep.png");
     // An id is never a way out of the thumbnail folder.
-    QVERIFY(picture.save(folder + "/../outside.png"));
-    QVERIFY(catalog.thumbnail("../outside").isNull());
+    QCOMPARE(catalog.thumbnailPath("../outside"), QString());
 }
 
 void AerialCatalogTest::realManifests_data()

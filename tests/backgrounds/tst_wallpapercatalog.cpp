@@ -1,6 +1,7 @@
 #include "AerialFixtures.h"
 #include "WallpaperLists.h"
 #include "backgrounds/AerialCatalog.h"
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/WallpaperCatalog.h"
@@ -11,9 +12,11 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -64,6 +67,8 @@ private slots:
     void paintingResources();
     void modelRepairsStoredKeys_data();
     void modelRepairsStoredKeys();
+    void aerialKeysStandUntilTheCatalogIsRead();
+    void aerialsAreReadWithoutHoldingUpTheCaller();
 
 private:
     // Aerials "alp1" (group "Alps") and, when asked, "son1" in a group titled "Sonoma".
@@ -360,6 +365,53 @@ void WallpaperCatalogTest::modelRepairsStoredKeys()
     const AppModel model(services);
 
     QCOMPARE(model.wallpaperKey(), expand(key));
+}
+
+// At launch the model loads its stored key while the aerials are still being read: an aerial's
+// key must not be taken for a removed one then.
+void WallpaperCatalogTest::aerialKeysStandUntilTheCatalogIsRead()
+{
+    QNetworkAccessManager network;
+    Backgrounds backgrounds({}, network);
+    CatalogWallpaperKeys wallpaperKeys(backgrounds.wallpapers());
+    FixedClock clock;
+    JsonSettingsStore store(m_home->filePath("Kovani.json"));
+    store.setValue("kovani.snapshot", QJsonObject{{"wallpaperKey", "aerial:alp1"}});
+    EngineServices services;
+    services.clock = &clock;
+    services.store = &store;
+    services.wallpaperKeys = &wallpaperKeys;
+    const AppModel model(services);
+    QCOMPARE(model.wallpaperKey(), "aerial:alp1");
+    const WallpaperCatalog& list = backgrounds.wallpapers();
+    QCOMPARE(list.normalized("aerial:gone"), "aerial:gone");
+    QCOMPARE(describe(list.source("aerial:alp1")), QString());
+    QCOMPARE(titles(list.groups()), QStringList{"山水插画"});
+
+    QSignalSpy changed(&backgrounds, &Backgrounds::aerialsChanged);
+    backgrounds.setAerials(*m_aerials);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(list.normalized("aerial:gone"), "builtin:mist");
+    QCOMPARE(list.normalized("aerial:alp1"), "aerial:alp1");
+    QCOMPARE(describe(list.source("aerial:alp1")), "aerial:alp1");
+    QCOMPARE(titles(list.groups()), (QStringList{"Alps", "山水插画"}));
+}
+
+void WallpaperCatalogTest::aerialsAreReadWithoutHoldingUpTheCaller()
+{
+    QNetworkAccessManager network;
+    Backgrounds backgrounds({}, network);
+    QThread* setOn = nullptr;
+    connect(
+        &backgrounds, &Backgrounds::aerialsChanged, this, [&] { setOn = QThread::currentThread(); },
+        Qt::DirectConnection);
+
+    backgrounds.readAerials({m_home->path(), m_home->path()});
+    QVERIFY(!backgrounds.aerials().isRead());
+    QTRY_VERIFY(setOn);
+    QCOMPARE(setOn, thread());
+    QVERIFY(backgrounds.aerials().item("alp1"));
+    QCOMPARE(titles(backgrounds.wallpapers().groups()), (QStringList{"Alps", "山水插画"}));
 }
 
 QTEST_GUILESS_MAIN(WallpaperCatalogTest)

@@ -7,6 +7,7 @@ import Kovani.Backgrounds
 Item {
     id: fill
 
+    required property Backgrounds backgrounds
     property string aerialId
 
     clip: true
@@ -19,6 +20,7 @@ Item {
     }
 
     AerialPlayer {
+        backgrounds: fill.backgrounds
         aerialId: fill.aerialId
         videoSink: output.videoSink
     }

@@ -1,18 +1,29 @@
 #include "ui/backgrounds/AerialPlayer.h"
 
-#include "backgrounds/AerialPlayback.h"
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/LoopingPlayer.h"
 
 #include <utility>
 
 AerialPlayer::AerialPlayer(QObject* parent)
     : QObject(parent)
-    , m_playback(AerialPlayback::shared())
 {}
 
 AerialPlayer::~AerialPlayer()
 {
     letGo();
+}
+
+void AerialPlayer::setBackgrounds(Backgrounds* backgrounds)
+{
+    if (m_backgrounds == backgrounds)
+        return;
+    if (m_complete)
+        letGo();
+    m_backgrounds = backgrounds;
+    emit backgroundsChanged();
+    if (m_complete)
+        take();
 }
 
 void AerialPlayer::setAerialId(const QString& id)
@@ -47,10 +58,10 @@ void AerialPlayer::componentComplete()
 
 void AerialPlayer::take()
 {
-    if (m_aerialId.isEmpty())
+    if (m_aerialId.isEmpty() || !m_backgrounds)
         return;
     m_acquiredId = m_aerialId;
-    m_player = m_playback.acquire(m_acquiredId);
+    m_player = m_backgrounds->playback().acquire(m_acquiredId);
     if (m_player)
         m_player->addSink(m_sink);
 }
@@ -60,6 +71,7 @@ void AerialPlayer::letGo()
     if (m_player)
         m_player->removeSink(m_sink);
     m_player = nullptr;
-    if (!m_acquiredId.isEmpty())
-        m_playback.release(std::exchange(m_acquiredId, QString()));
+    const QString released = std::exchange(m_acquiredId, QString());
+    if (!released.isEmpty() && m_backgrounds)
+        m_backgrounds->playback().release(released);
 }

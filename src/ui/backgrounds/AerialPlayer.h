@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backgrounds/Backgrounds.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -7,17 +9,18 @@
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
-class AerialPlayback;
 class LoopingPlayer;
 
-// Connects one view's video sink to the shared aerial player. It acquires the aerial once the
-// view is made, keeps that player for as long as the id stays the same (a download finishing
-// meanwhile does not switch it), releases the old id before taking a new one, and releases when
-// the view goes away.
+// Connects one view's video sink to the shared aerial player of the backgrounds it is given. It
+// acquires the aerial once the view is made, keeps that player for as long as the id stays the
+// same (a download finishing meanwhile does not switch it), releases the old id before taking a
+// new one, and releases when the view goes away.
 class AerialPlayer : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Backgrounds* backgrounds READ backgrounds WRITE setBackgrounds NOTIFY
+                   backgroundsChanged FINAL)
     Q_PROPERTY(QString aerialId READ aerialId WRITE setAerialId NOTIFY aerialIdChanged FINAL)
     Q_PROPERTY(
         QVideoSink* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged FINAL)
@@ -26,6 +29,8 @@ public:
     explicit AerialPlayer(QObject* parent = nullptr);
     ~AerialPlayer() override;
 
+    Backgrounds* backgrounds() const { return m_backgrounds; }
+    void setBackgrounds(Backgrounds* backgrounds);
     QString aerialId() const { return m_aerialId; }
     void setAerialId(const QString& id);
     QVideoSink* videoSink() const { return m_sink; }
@@ -35,6 +40,7 @@ public:
     void componentComplete() override;
 
 signals:
+    void backgroundsChanged();
     void aerialIdChanged();
     void videoSinkChanged();
 
@@ -42,7 +48,7 @@ private:
     void take();
     void letGo();
 
-    AerialPlayback& m_playback;
+    QPointer<Backgrounds> m_backgrounds;
     QString m_aerialId;
     QPointer<QVideoSink> m_sink;
     bool m_complete = false;

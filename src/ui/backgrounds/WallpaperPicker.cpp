@@ -1,35 +1,15 @@
 #include "ui/backgrounds/WallpaperPicker.h"
 
-#include "backgrounds/AerialCatalog.h"
-#include "backgrounds/AerialPlayback.h"
-#include "backgrounds/WallpaperCatalog.h"
 #include "ui/backgrounds/WallpaperTexts.h"
 #include "ui/backgrounds/WallpaperThumbProvider.h"
 
 #include <QQmlEngine>
 
-WallpaperPicker::WallpaperPicker(QObject* parent)
-    : WallpaperPicker(WallpaperCatalog::shared(), AerialCatalog::shared(), AerialPlayback::shared(),
-                      parent)
-{}
+#include <utility>
 
-WallpaperPicker::WallpaperPicker(const WallpaperCatalog& catalog, const AerialCatalog& aerials,
-                                 AerialPlayback& playback, QObject* parent)
+WallpaperPicker::WallpaperPicker(QObject* parent)
     : QObject(parent)
-    , m_aerials(aerials)
-    , m_playback(playback)
-{
-    for (const WallpaperGroup& group : catalog.groups()) {
-        QList<WallpaperTile*> tiles;
-        for (const WallpaperItem& item : group.items)
-            tiles.append(new WallpaperTile(item, *this));
-        m_groups.append(new WallpaperTileGroup(group.title, std::move(tiles), *this));
-    }
-    connect(&m_playback, &AerialPlayback::revisionChanged, this, &WallpaperPicker::refreshTiles);
-    connect(&m_playback, &AerialPlayback::downloadingIDChanged, this,
-            &WallpaperPicker::refreshTiles);
-    refreshTiles();
-}
+{}
 
 void WallpaperPicker::setModel(AppModel* model)
 {
@@ -50,6 +30,30 @@ void WallpaperPicker::setModel(AppModel* model)
     retitle();
 }
 
+void WallpaperPicker::setBackgrounds(Backgrounds* backgrounds)
+{
+    if (m_backgrounds == backgrounds)
+        return;
+    for (const auto& connection : std::as_const(m_backgroundsConnections))
+        disconnect(connection);
+    m_backgroundsConnections.clear();
+    m_backgrounds = backgrounds;
+    if (m_backgrounds) {
+        const AerialPlayback* playback = &m_backgrounds->playback();
+        m_backgroundsConnections << connect(playback, &AerialPlayback::revisionChanged, this,
+                                            &WallpaperPicker::refreshTiles)
+                                 << connect(playback, &AerialPlayback::downloadingIDChanged, this,
+                                            &WallpaperPicker::refreshTiles)
+                                 << connect(m_backgrounds, &Backgrounds::aerialsChanged, this,
+                                            &WallpaperPicker::regroup);
+        // A picker made in QML brings the engine its tile pictures.
+        if (QQmlEngine* engine = qmlEngine(this))
+            WallpaperThumbProvider::install(*engine, *m_backgrounds);
+    }
+    emit backgroundsChanged();
+    regroup();
+}
+
 const Language* WallpaperPicker::language() const
 {
     return m_model ? &m_model->language() : nullptr;
@@ -68,28 +72,47 @@ QQmlListProperty<WallpaperTileGroup> WallpaperPicker::groupList()
 
 void WallpaperPicker::choose(const QString& key)
 {
-    if (!m_model)
+    if (!m_model || !m_backgrounds)
         return;
     m_model->setWallpaperKey(key);
     const QLatin1String aerialPrefix("aerial:");
     if (!key.startsWith(aerialPrefix))
         return;
-    if (const std::optional<AerialAsset> asset = m_aerials.item(key.sliced(aerialPrefix.size())))
-        m_playback.cache(*asset);
+    if (const std::optional<AerialAsset> asset =
+            m_backgrounds->aerials().item(key.sliced(aerialPrefix.size())))
+        m_backgrounds->playback().cache(*asset);
 }
 
-void WallpaperPicker::classBegin()
+// The old groups and tiles go once the view has let them go.
+void WallpaperPicker::regroup()
 {
-    if (QQmlEngine* engine = qmlEngine(this))
-        WallpaperThumbProvider::install(*engine);
+    const QList<WallpaperTileGroup*> old = std::exchange(m_groups, {});
+    if (m_backgrounds) {
+        for (const WallpaperGroup& group : m_backgrounds->wallpapers().groups()) {
+            QList<WallpaperTile*> tiles;
+            for (const WallpaperItem& item : group.items)
+                tiles.append(new WallpaperTile(item, *this));
+            m_groups.append(new WallpaperTileGroup(group.title, std::move(tiles), *this));
+        }
+    }
+    emit groupsChanged();
+    for (WallpaperTileGroup* group : old) {
+        for (WallpaperTile* tile : group->tiles())
+            tile->deleteLater();
+        group->deleteLater();
+    }
+    refreshTiles();
 }
 
 void WallpaperPicker::refreshTiles()
 {
+    if (!m_backgrounds)
+        return;
     const QString key = m_model ? m_model->wallpaperKey() : QString();
     for (const WallpaperTileGroup* group : std::as_const(m_groups)) {
         for (WallpaperTile* tile : group->tiles())
-            tile->update(m_model && tile->key() == key, cacheMark(tile->item().source, m_playback));
+            tile->update(m_model && tile->key() == key,
+                         cacheMark(tile->item().source, m_backgrounds->playback()));
     }
 }
 

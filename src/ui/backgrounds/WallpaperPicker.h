@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/backgrounds/AdaptiveColumns.h"
 #include "ui/backgrounds/WallpaperTileGroup.h"
@@ -8,39 +9,35 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
-
-class AerialCatalog;
-class AerialPlayback;
-class WallpaperCatalog;
 
 // The background section of the settings window: every background of the catalog as tiles in
 // titled groups, the model's choice among them and the download state of each aerial. Choosing a
 // tile writes the model's wallpaper key and, for an aerial, asks the cache for its copy.
 //
-// The groups are the catalog's, fixed for the process; the tiles follow the model's key and
-// language and the cache's downloads.
-class WallpaperPicker : public QObject, public QQmlParserStatus {
+// The groups are the catalog's, made again when its aerials change; the tiles follow the model's
+// key and language and the cache's downloads.
+class WallpaperPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(AppModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(
+        Backgrounds* backgrounds READ backgrounds WRITE setBackgrounds NOTIFY backgroundsChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY textsChanged)
-    Q_PROPERTY(QQmlListProperty<WallpaperTileGroup> groups READ groupList CONSTANT)
+    Q_PROPERTY(QQmlListProperty<WallpaperTileGroup> groups READ groupList NOTIFY groupsChanged)
     Q_PROPERTY(double tileSpacing READ tileSpacing CONSTANT)
 
 public:
     // Tiles 128 to 180 wide, 12 apart, as many to a row as fit; rows are 12 apart too.
     static constexpr AdaptiveColumns columns{128, 180, 12};
 
-    // Over the process's catalog and aerial cache.
+    // No tiles until it has backgrounds.
     explicit WallpaperPicker(QObject* parent = nullptr);
-    WallpaperPicker(const WallpaperCatalog& catalog, const AerialCatalog& aerials,
-                    AerialPlayback& playback, QObject* parent = nullptr);
 
     AppModel* model() const { return m_model; }
     void setModel(AppModel* model);
+    Backgrounds* backgrounds() const { return m_backgrounds; }
+    void setBackgrounds(Backgrounds* backgrounds);
     // The model's language; none without a model.
     const Language* language() const;
 
@@ -56,21 +53,21 @@ public:
     // its copy even when the key was chosen already, so a second click retries a failed download.
     void choose(const QString& key);
 
-    // A picker made in QML brings the engine its tile pictures.
-    void classBegin() override;
-    void componentComplete() override {}
-
 signals:
     void modelChanged();
+    void backgroundsChanged();
     void textsChanged();
+    void groupsChanged();
 
 private:
+    void installPictures();
+    void regroup();
     void refreshTiles();
     void retitle();
 
-    const AerialCatalog& m_aerials;
-    AerialPlayback& m_playback;
     QPointer<AppModel> m_model;
     QList<QMetaObject::Connection> m_modelConnections;
+    QPointer<Backgrounds> m_backgrounds;
+    QList<QMetaObject::Connection> m_backgroundsConnections;
     QList<WallpaperTileGroup*> m_groups;
 };

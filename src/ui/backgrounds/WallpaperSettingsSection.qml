@@ -9,10 +9,12 @@ Item {
     id: section
 
     required property QtObject model
+    required property Backgrounds backgrounds
 
     WallpaperPicker {
         id: picker
         model: section.model
+        backgrounds: section.backgrounds
     }
 
     ListView {

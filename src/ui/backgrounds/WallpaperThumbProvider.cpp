@@ -1,6 +1,7 @@
 #include "ui/backgrounds/WallpaperThumbProvider.h"
 
 #include "backgrounds/AerialCatalog.h"
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/PaintingThumbnails.h"
 #include "backgrounds/WallpaperSource.h"
@@ -68,19 +69,22 @@ void ResponseHandle::deliver(const QImage& image)
             response, [target = response, image] { target->finish(image); }, Qt::QueuedConnection);
 }
 
-// The file's thumbnail, now when the store has it, else once its decode reports.
-void deliverFileThumb(ImageStore& images, const QString& path,
-                      const std::shared_ptr<ResponseHandle>& handle)
+using Fetch = QImage (ImageStore::*)(const QString&);
+using Ready = void (ImageStore::*)(const QString&, const QImage&);
+
+// The store's picture of the path, now when it has it, else once its decode reports.
+void deliverStored(ImageStore& images, Fetch fetch, Ready ready, const QString& path,
+                   const std::shared_ptr<ResponseHandle>& handle)
 {
-    if (const QImage cached = images.thumb(path); !cached.isNull()) {
+    if (const QImage cached = (images.*fetch)(path); !cached.isNull()) {
         handle->deliver(cached);
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection =
-        QObject::connect(&images, &ImageStore::thumbReady, &images,
-                         [connection, handle, path](const QString& ready, const QImage& image) {
-                             if (ready != path)
+        QObject::connect(&images, ready, &images,
+                         [connection, handle, path](const QString& done, const QImage& image) {
+                             if (done != path)
                                  return;
                              QObject::disconnect(*connection);
                              handle->deliver(image);
@@ -89,16 +93,16 @@ void deliverFileThumb(ImageStore& images, const QString& path,
 
 } // namespace
 
-WallpaperThumbProvider::WallpaperThumbProvider(AerialCatalog& aerials, ImageStore& images)
+WallpaperThumbProvider::WallpaperThumbProvider(const AerialCatalog& aerials, ImageStore& images)
     : m_aerials(aerials)
     , m_images(images)
 {}
 
-void WallpaperThumbProvider::install(QQmlEngine& engine)
+void WallpaperThumbProvider::install(QQmlEngine& engine, Backgrounds& backgrounds)
 {
     if (!engine.imageProvider(providerId))
         engine.addImageProvider(
-            providerId, new WallpaperThumbProvider(AerialCatalog::shared(), ImageStore::shared()));
+            providerId, new WallpaperThumbProvider(backgrounds.aerials(), backgrounds.images()));
 }
 
 QUrl WallpaperThumbProvider::address(const WallpaperSource& source)
@@ -139,13 +143,20 @@ QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString&
         // The store is a main-thread object: queued on it, the work runs there.
         QMetaObject::invokeMethod(
             &m_images,
-            [&images = m_images, payload, handle] { deliverFileThumb(images, payload, handle); },
+            [&images = m_images, payload, handle] {
+                deliverStored(images, &ImageStore::thumb, &ImageStore::thumbReady, payload, handle);
+            },
             Qt::QueuedConnection);
     } else if (kind == aerialKind) {
+        // Drawn as the catalog has it, not scaled like a file's thumbnail.
         QMetaObject::invokeMethod(
             &m_images,
-            [&aerials = m_aerials, payload, handle] {
-                handle->deliver(aerials.thumbnail(payload));
+            [&aerials = m_aerials, &images = m_images, payload, handle] {
+                const QString path = aerials.thumbnailPath(payload);
+                if (path.isEmpty())
+                    handle->deliver({});
+                else
+                    deliverStored(images, &ImageStore::full, &ImageStore::fullReady, path, handle);
             },
             Qt::QueuedConnection);
     } else {

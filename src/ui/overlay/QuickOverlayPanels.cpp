@@ -1,5 +1,6 @@
 #include "ui/overlay/QuickOverlayPanels.h"
 
+#include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/WallpaperImageProvider.h"
@@ -66,8 +67,9 @@ private:
 
 } // namespace
 
-QuickOverlayPanels::QuickOverlayPanels(RestWindowStyle style)
-    : m_style(style)
+QuickOverlayPanels::QuickOverlayPanels(Backgrounds& backgrounds, RestWindowStyle style)
+    : m_backgrounds(backgrounds)
+    , m_style(style)
 {}
 
 QuickOverlayPanels::~QuickOverlayPanels()
@@ -90,7 +92,8 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
             QStringLiteral("qrc:/Kovani/Overlay/RestOverlayView.qml"),
             {{QStringLiteral("overlayStatus"), QVariant::fromValue(&statuses.overlay)},
              {QStringLiteral("eyesStatus"), QVariant::fromValue(&statuses.eyes)},
-             {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)}});
+             {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)},
+             {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
         if (!window)
             return nullptr;
         window->setFlags(m_style == RestWindowStyle::fullScreen ? fullScreenFlags : flags);
@@ -101,7 +104,7 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
 QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
 {
     if (!m_statuses) {
-        m_statuses = std::make_unique<Statuses>();
+        m_statuses = std::make_unique<Statuses>(m_backgrounds);
         m_statuses->eyes.setKindValue(int(ReminderKind::eyes));
         m_statuses->stand.setKindValue(int(ReminderKind::stand));
         for (ModelStatus* status : m_statuses->all()) {

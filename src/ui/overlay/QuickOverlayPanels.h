@@ -12,12 +12,16 @@
 
 #include <array>
 
+class Backgrounds;
+
 // Rest windows made from the overlay's QML, one per screen. A window that is no longer needed is
 // hidden and kept for the next rest, so later rests show at once. Every window shows the same
 // three status objects, which follow the model only while some window is up.
 class QuickOverlayPanels final : public OverlayPanelFactory {
 public:
-    explicit QuickOverlayPanels(RestWindowStyle style = RestWindowStyle::unmanaged);
+    // The backgrounds outlive the windows.
+    explicit QuickOverlayPanels(Backgrounds& backgrounds,
+                                RestWindowStyle style = RestWindowStyle::unmanaged);
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
@@ -32,6 +36,10 @@ public:
 
 private:
     struct Statuses {
+        explicit Statuses(Backgrounds& backgrounds)
+            : overlay(backgrounds)
+        {}
+
         RestOverlayStatus overlay;
         KindStatus eyes;
         KindStatus stand;
@@ -41,6 +49,7 @@ private:
 
     Statuses& statusesFor(AppModel& model);
 
+    Backgrounds& m_backgrounds;
     RestWindowStyle m_style;
     std::unique_ptr<Statuses> m_statuses;
     QSet<QQuickWindow*> m_shown;

@@ -1,7 +1,6 @@
 #include "ui/overlay/RestOverlayStatus.h"
 
-#include "backgrounds/AerialPlayback.h"
-#include "backgrounds/WallpaperCatalog.h"
+#include "backgrounds/Backgrounds.h"
 #include "backgrounds/WallpaperFill.h"
 #include "status/DisplayNames.h"
 #include "ui/overlay/OverlayLogic.h"
@@ -9,11 +8,12 @@
 #include <QStringList>
 #include <QUrl>
 
-RestOverlayStatus::RestOverlayStatus(QObject* parent)
+RestOverlayStatus::RestOverlayStatus(Backgrounds& backgrounds, QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged,
                    &AppModel::penaltyEnabledChanged, &AppModel::eyesEnabledChanged,
                    &AppModel::standEnabledChanged, &AppModel::wallpaperKeyChanged},
                   parent)
+    , m_backgrounds(backgrounds)
 {
     // Each rest resolves its background afresh.
     connect(this, &ModelStatus::liveChanged, this, [this] {
@@ -24,8 +24,13 @@ RestOverlayStatus::RestOverlayStatus(QObject* parent)
 
 void RestOverlayStatus::attach(AppModel&)
 {
-    track(connect(&AerialPlayback::shared(), &AerialPlayback::revisionChanged, this,
+    track(connect(&m_backgrounds.playback(), &AerialPlayback::revisionChanged, this,
                   &RestOverlayStatus::announce));
+    // An aerial key names nothing until the catalog is read.
+    track(connect(&m_backgrounds, &Backgrounds::aerialsChanged, this, [this] {
+        m_resolvedRevision = -1;
+        announce();
+    }));
 }
 
 void RestOverlayStatus::recompute()
@@ -71,12 +76,12 @@ void RestOverlayStatus::pressEscape()
 void RestOverlayStatus::resolveBackground()
 {
     const QString key = model()->wallpaperKey();
-    const int revision = AerialPlayback::shared().revision();
+    const int revision = m_backgrounds.playback().revision();
     if (key == m_resolvedKey && revision == m_resolvedRevision)
         return;
     m_resolvedKey = key;
     m_resolvedRevision = revision;
-    const WallpaperSource source = WallpaperFill::sourceFor(key, WallpaperCatalog::shared());
+    const WallpaperSource source = WallpaperFill::sourceFor(key, m_backgrounds.wallpapers());
     const auto encoded = [](const QString& id) {
         return QString::fromUtf8(QUrl::toPercentEncoding(id));
     };

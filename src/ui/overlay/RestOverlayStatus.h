@@ -4,12 +4,15 @@
 
 #include <QtQml/qqmlregistration.h>
 
+class Backgrounds;
+
 // What one rest window shows besides the two reminders' own status: which layout, the shared
 // ring of the combined layout, the background to draw, and the keyboard's two actions. The
 // values are kept and announced only when they change.
 class RestOverlayStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The overlay windows make their status.")
     Q_PROPERTY(QString brand READ brand NOTIFY layoutChanged)
     Q_PROPERTY(int restingCount READ restingCount NOTIFY layoutChanged)
     Q_PROPERTY(int firstKind READ firstKind NOTIFY layoutChanged)
@@ -21,7 +24,8 @@ class RestOverlayStatus : public ModelStatus {
     Q_PROPERTY(QString fillAerial READ fillAerial NOTIFY backgroundChanged)
 
 public:
-    explicit RestOverlayStatus(QObject* parent = nullptr);
+    // The backgrounds outlive the status.
+    explicit RestOverlayStatus(Backgrounds& backgrounds, QObject* parent = nullptr);
 
     QString brand() const { return m_layout.brand; }
     int restingCount() const { return m_layout.restingCount; }
@@ -70,6 +74,7 @@ private:
 
     void resolveBackground();
 
+    Backgrounds& m_backgrounds;
     Layout m_layout;
     QString m_clockLabel;
     Background m_background;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Kovani.Backgrounds
 import Kovani.Common
 import Kovani.Overlay
 
@@ -11,6 +12,7 @@ Window {
     required property RestOverlayStatus overlayStatus
     required property KindStatus eyesStatus
     required property KindStatus standStatus
+    required property Backgrounds backgrounds
     // Set by the application while the window is up.
     property bool live: false
 
@@ -28,6 +30,7 @@ Window {
 
         WallpaperFill {
             anchors.fill: parent
+            backgrounds: window.backgrounds
             kind: overlayStatus.fillKind
             picture: overlayStatus.fillPicture
             aerial: overlayStatus.fillAerial

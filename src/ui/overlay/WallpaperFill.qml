@@ -7,6 +7,7 @@ import Kovani.Backgrounds
 Item {
     id: fill
 
+    required property Backgrounds backgrounds
     property string kind
     property string picture
     property string aerial
@@ -17,6 +18,7 @@ Item {
         anchors.fill: parent
         active: fill.kind === "aerial" && fill.live
         sourceComponent: AerialFill {
+            backgrounds: fill.backgrounds
             aerialId: fill.aerial
         }
     }

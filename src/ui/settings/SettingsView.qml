@@ -12,6 +12,7 @@ Window {
 
     required property QtObject model
     required property QtObject updates
+    required property Backgrounds backgrounds
 
     width: 680
     height: 760
@@ -62,6 +63,7 @@ Window {
                                       active = true
                 sourceComponent: WallpaperSettingsSection {
                     model: window.model
+                    backgrounds: window.backgrounds
                 }
             }
 

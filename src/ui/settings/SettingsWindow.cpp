@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsWindow.h"
 
+#include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/common/DesktopAppearance.h"
 #include "ui/common/QmlHost.h"
@@ -9,10 +10,12 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-SettingsWindow::SettingsWindow(AppModel& model, UpdateCenter& updates, QObject* parent)
+SettingsWindow::SettingsWindow(AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
+                               QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_updates(updates)
+    , m_backgrounds(backgrounds)
 {}
 
 SettingsWindow::~SettingsWindow()
@@ -60,7 +63,8 @@ void SettingsWindow::make()
     m_window = QmlHost::instance().createWindow(
         QStringLiteral("qrc:/Kovani/Settings/SettingsView.qml"),
         {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
-         {QStringLiteral("updates"), QVariant::fromValue(&m_updates)}});
+         {QStringLiteral("updates"), QVariant::fromValue(&m_updates)},
+         {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
     if (!m_window)
         return;
     m_window->setObjectName(QLatin1String(DesktopAppearance::settingsIdentifier));

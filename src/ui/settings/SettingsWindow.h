@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 class AppModel;
+class Backgrounds;
 class QWindow;
 class UpdateCenter;
 
@@ -15,7 +16,8 @@ class SettingsWindow : public QObject {
     Q_OBJECT
 
 public:
-    SettingsWindow(AppModel& model, UpdateCenter& updates, QObject* parent = nullptr);
+    SettingsWindow(AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
+                   QObject* parent = nullptr);
     ~SettingsWindow() override;
 
     // Brings the window to the front, making it first if there is none.
@@ -33,5 +35,6 @@ private:
 
     AppModel& m_model;
     UpdateCenter& m_updates;
+    Backgrounds& m_backgrounds;
     QPointer<QQuickWindow> m_window;
 };

@@ -1,8 +1,8 @@
 #include "TestClips.h"
-#include "backgrounds/AerialPlayback.h"
+#include "backgrounds/Backgrounds.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -25,20 +25,31 @@ import QtQuick
 import Kovani.Backgrounds
 
 Window {
+    id: window
+    required property Backgrounds backgrounds
     width: 320
     height: 120
     visible: true
     property alias leftId: left.aerialId
 
-    AerialFill { id: left; x: 0; width: 160; height: 120; aerialId: "clip-a" }
-    AerialFill { x: 160; width: 160; height: 120; aerialId: "clip-a" }
+    AerialFill {
+        id: left
+        x: 0; width: 160; height: 120
+        backgrounds: window.backgrounds
+        aerialId: "clip-a"
+    }
+    AerialFill {
+        x: 160; width: 160; height: 120
+        backgrounds: window.backgrounds
+        aerialId: "clip-a"
+    }
 }
 )";
 
 } // namespace
 
-// The views of the shared player, as QML uses them. The process's data folder is a temp folder
-// (see main) holding cached copies of two aerials.
+// The views of the shared player, as QML uses them, over a data folder holding cached copies of
+// two aerials.
 class AerialFillTest : public QObject {
     Q_OBJECT
 
@@ -47,12 +58,15 @@ private slots:
     void twoFillsShareOnePlayerUntilTheyGo();
 
 private:
+    QTemporaryDir m_data;
+    QNetworkAccessManager m_network;
+    Backgrounds m_backgrounds{{m_data.path(), {}}, m_network};
     QQmlEngine m_engine;
 };
 
 void AerialFillTest::initTestCase()
 {
-    AerialPlayback& playback = AerialPlayback::shared();
+    AerialPlayback& playback = m_backgrounds.playback();
     QDir().mkpath(QFileInfo(playback.fileURL(idA).toLocalFile()).path());
     QVERIFY(TestClips::make(playback.fileURL(idA).toLocalFile(), {}));
     QVERIFY(QFile::copy(playback.fileURL(idA).toLocalFile(), playback.fileURL(idB).toLocalFile()));
@@ -62,10 +76,11 @@ void AerialFillTest::initTestCase()
 
 void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
 {
-    AerialPlayback& playback = AerialPlayback::shared();
+    AerialPlayback& playback = m_backgrounds.playback();
     QQmlComponent component(&m_engine);
     component.setData(twoScreens, QUrl());
-    std::unique_ptr<QObject> window(component.create());
+    std::unique_ptr<QObject> window(component.createWithInitialProperties(
+        {{QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}}));
     QVERIFY2(window, qPrintable(component.errorString()));
     QCOMPARE(playback.playingID(), idA);
     QCOMPARE(playback.retain(), 2);
@@ -92,15 +107,5 @@ void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
     QCOMPARE(playback.playingID(), QString());
 }
 
-int main(int argc, char** argv)
-{
-    // The shared cache lives in the user's data folder: point it at a temp folder first.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    QGuiApplication app(argc, argv);
-    AerialFillTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(AerialFillTest)
 #include "tst_aerialfill.moc"

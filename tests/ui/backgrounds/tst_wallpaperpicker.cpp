@@ -1,7 +1,6 @@
 #include "PlaybackRig.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/PaintingThumbnails.h"
-#include "backgrounds/WallpaperCatalog.h"
 #include "support/ModelRig.h"
 #include "ui/backgrounds/AdaptiveColumns.h"
 #include "ui/backgrounds/WallpaperPicker.h"
@@ -40,12 +39,12 @@ QStringList tileTitles(const WallpaperPicker& picker)
     return result;
 }
 
-// A model and an aerial cache over the local server with one aerial "clip"; the picker over
+// A model and the backgrounds over the local server with one aerial "clip"; the picker over
 // them, with the Horizon picture when asked, once the test has set the scene.
 struct PickerRig {
     PickerRig()
         : playback({{QStringLiteral("clip"), "/clip.mov"}})
-        , horizonPath(playback.home.filePath(QStringLiteral("Sonoma Horizon.heic")))
+        , horizonPath(playback.horizonPath())
     {
         model.make();
     }
@@ -56,10 +55,10 @@ struct PickerRig {
             QImage picture(64, 36, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             picture.save(horizonPath, "PNG");
+            playback.readAerials(); // the list is made again over what is there now
         }
-        wallpapers = std::make_unique<WallpaperCatalog>(playback.catalog, horizonPath);
-        picker =
-            std::make_unique<WallpaperPicker>(*wallpapers, playback.catalog, playback.playback);
+        picker = std::make_unique<WallpaperPicker>();
+        picker->setBackgrounds(&playback.backgrounds);
         picker->setModel(model.model.get());
         return *picker;
     }
@@ -78,7 +77,6 @@ struct PickerRig {
 
     PlaybackRig playback;
     QString horizonPath;
-    std::unique_ptr<WallpaperCatalog> wallpapers;
     ModelRig model;
     std::unique_ptr<WallpaperPicker> picker;
 };
@@ -94,6 +92,7 @@ private slots:
     void marksAndSpokenText_data();
     void marksAndSpokenText();
     void titlesInBothLanguages();
+    void aerialsReadLaterJoinTheGroups();
     void choosingAFailedAerialAgainRetriesItsDownload();
     void columnsFitTheWidth_data();
     void columnsFitTheWidth();
@@ -177,6 +176,21 @@ void WallpaperPickerTest::titlesInBothLanguages()
     QCOMPARE(tileTitles(*rig.picker),
              (QStringList{"地平线", "clip", "云山", "江岸", "雪峰", "暮色"}));
     QVERIFY(rig.picker->explanation().startsWith(u"自然景观选中后在后台缓存。"));
+}
+
+void WallpaperPickerTest::aerialsReadLaterJoinTheGroups()
+{
+    PlaybackRig rig({{QStringLiteral("clip"), "/clip.mov"}});
+    Backgrounds unread({rig.data.path(), rig.horizonPath()}, rig.network);
+    WallpaperPicker picker;
+    picker.setBackgrounds(&unread);
+    QCOMPARE(headings(picker), QStringList{"山水插画"});
+
+    QSignalSpy regrouped(&picker, &WallpaperPicker::groupsChanged);
+    unread.setAerials(AerialCatalog({rig.home.path(), {}}));
+    QCOMPARE(regrouped.count(), 1);
+    QCOMPARE(headings(picker), (QStringList{"S", "山水插画"}));
+    QCOMPARE(picker.groups().first()->tiles().first()->cacheMark(), AerialCacheMark::notCached);
 }
 
 void WallpaperPickerTest::choosingAFailedAerialAgainRetriesItsDownload()

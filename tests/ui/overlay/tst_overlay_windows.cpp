@@ -1,3 +1,4 @@
+#include "backgrounds/Backgrounds.h"
 #include "support/ModelRig.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
@@ -6,6 +7,7 @@
 #include "ui/overlay/WallpaperImageProvider.h"
 
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -57,6 +59,8 @@ private:
     QList<QQuickWindow*> windows() const;
 
     std::unique_ptr<ModelRig> m_rig;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<Backgrounds> m_backgrounds;
     std::unique_ptr<SystemScreens> m_screens;
     std::unique_ptr<QuickOverlayPanels> m_factory;
     std::unique_ptr<RestPanelController> m_controller;
@@ -65,8 +69,9 @@ private:
 void OverlayWindowsTest::init()
 {
     m_rig = std::make_unique<ModelRig>();
+    m_backgrounds = std::make_unique<Backgrounds>(Backgrounds::Places{}, m_network);
     m_screens = std::make_unique<SystemScreens>();
-    m_factory = std::make_unique<QuickOverlayPanels>();
+    m_factory = std::make_unique<QuickOverlayPanels>(*m_backgrounds);
     m_controller = std::make_unique<RestPanelController>(*m_screens, *m_factory);
     m_rig->store = std::make_unique<CountingStore>(m_rig->path());
     m_rig->model = std::make_unique<AppModel>(EngineServices{.clock = &m_rig->clock,
@@ -81,6 +86,7 @@ void OverlayWindowsTest::cleanup()
     m_controller.reset();
     m_factory.reset();
     QmlHost::instance().release();
+    m_backgrounds.reset();
 }
 
 QList<QQuickWindow*> OverlayWindowsTest::windows() const

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "backgrounds/Backgrounds.h"
 #include "support/ModelRig.h"
 #include "ui/common/DesktopAppearance.h"
 #include "ui/settings/SettingsWindow.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
 
+#include <QNetworkAccessManager>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -16,7 +19,8 @@
 
 // A model over a temp-dir store whose window service is the real one, so the settings window's
 // title follows the language, and the settings window over it. Updates are asked of the given
-// feed (none answers by default).
+// feed (none answers by default); the backgrounds are those of a temp home folder, whose aerial
+// store is empty until a test writes one and reads it.
 struct SettingsRig {
     explicit SettingsRig(
         const QUrl& feed = QUrl(QStringLiteral("http://127.0.0.1:9/kovani/version.json")))
@@ -39,7 +43,7 @@ struct SettingsRig {
             .loginItem = &rig.login,
             .windows = &desktop,
         });
-        settings = std::make_unique<SettingsWindow>(*rig.model, updates);
+        settings = std::make_unique<SettingsWindow>(*rig.model, updates, backgrounds);
         return *rig.model;
     }
 
@@ -51,6 +55,12 @@ struct SettingsRig {
         if (!window || !QTest::qWaitForWindowExposed(window))
             qFatal("the settings window did not open");
         return *window;
+    }
+
+    // Reads the aerial store of the home folder, as the application does at start.
+    void readAerials()
+    {
+        backgrounds.setAerials(AerialCatalog({home.path(), home.filePath(QStringLiteral("data"))}));
     }
 
     QQuickItem* item(const QString& name) const
@@ -119,5 +129,8 @@ struct SettingsRig {
     ModelRig rig;
     DesktopAppearance desktop;
     UpdateCenter updates;
+    QTemporaryDir home;
+    QNetworkAccessManager network;
+    Backgrounds backgrounds{{home.filePath(QStringLiteral("data")), {}}, network};
     std::unique_ptr<SettingsWindow> settings;
 };

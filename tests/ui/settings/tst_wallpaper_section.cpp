@@ -3,7 +3,6 @@
 #include "ui/settings/SettingsRig.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 using namespace ItemProbes;
 
@@ -19,24 +18,14 @@ class WallpaperSectionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void withoutAerialsOrHorizonOnlyThePaintingsShow();
     void cleanupTestCase() { QmlHost::instance().release(); }
-
-private:
-    QTemporaryDir m_home;
 };
-
-// The catalogs read the user's home and data folders when first used: give them empty ones.
-void WallpaperSectionTest::initTestCase()
-{
-    qputenv("HOME", m_home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
-}
 
 void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()
 {
     SettingsRig rig;
+    rig.readAerials();
     AppModel& model = rig.make();
     model.setLanguageChoice(LanguageChoice::en);
     model.setWallpaperKey(QStringLiteral("builtin:mist"));

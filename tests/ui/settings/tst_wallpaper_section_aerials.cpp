@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
 using namespace ItemProbes;
 
@@ -22,34 +21,27 @@ class WallpaperSectionAerialsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete();
     void cleanupTestCase() { QmlHost::instance().release(); }
 
 private:
-    QTemporaryDir m_home;
     VideoServer m_server;
 };
 
-// The catalogs read the user's home and data folders when first used.
-void WallpaperSectionAerialsTest::initTestCase()
+void WallpaperSectionAerialsTest::choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete()
 {
     using namespace AerialFixtures;
-    writeManifest(manifestFolder(m_home.path()),
+    SettingsRig rig;
+    const QString home = rig.home.path();
+    writeManifest(manifestFolder(home),
                   manifest({asset(QStringLiteral("clip"), QStringLiteral("Big Sur"), 0, {"coast"},
                                   m_server.url("/clip.mov").toString())},
                            {category(landscapeId, {subcategory("coast", "Coast", 0)})}));
-    QVERIFY(QDir().mkpath(thumbnailFolder(m_home.path())));
+    QVERIFY(QDir().mkpath(thumbnailFolder(home)));
     QImage thumbnail(480, 270, QImage::Format_RGB32);
     thumbnail.fill(Qt::darkCyan);
-    QVERIFY(thumbnail.save(thumbnailFolder(m_home.path()) + QStringLiteral("/clip.png")));
-    qputenv("HOME", m_home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
-}
-
-void WallpaperSectionAerialsTest::choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete()
-{
-    SettingsRig rig;
+    QVERIFY(thumbnail.save(thumbnailFolder(home) + QStringLiteral("/clip.png")));
+    rig.readAerials();
     AppModel& model = rig.make();
     model.setLanguageChoice(LanguageChoice::en);
     rig.open();
