@@ -45,6 +45,23 @@ void FakeLogind::sleep(bool sleeping)
 
 void FakeLogind::lock(const QString& sessionPath, bool locked)
 {
+    m_peer.emitSignal(sessionProperties(sessionPath,
+                                        QStringLiteral("org.freedesktop.login1.Session"),
+                                        {{QStringLiteral("LockedHint"), locked}}));
+}
+
+BusPeer::Signal FakeLogind::sessionProperties(const QString& sessionPath, const QString& interface,
+                                              const QVariantMap& changed,
+                                              const QStringList& invalidated)
+{
+    return {sessionPath,
+            QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"),
+            {interface, changed, invalidated}};
+}
+
+void FakeLogind::requestLock(const QString& sessionPath, bool locked)
+{
     m_peer.emitSignal({sessionPath,
                        QStringLiteral("org.freedesktop.login1.Session"),
                        locked ? QStringLiteral("Lock") : QStringLiteral("Unlock"),

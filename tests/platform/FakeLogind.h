@@ -8,7 +8,7 @@
 #include <QObject>
 
 // logind's manager as far as session lookups go, owning org.freedesktop.login1 on its own
-// connection, and able to send logind's signals.
+// connection, and able to send logind's signals, its sessions' among them.
 class FakeLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -23,7 +23,13 @@ public:
 
     bool isServing() const { return m_serving; }
     void sleep(bool sleeping);
+    // The session's locker reports the lock: LockedHint changes.
     void lock(const QString& sessionPath, bool locked);
+    // logind asks the session's locker to lock or unlock.
+    void requestLock(const QString& sessionPath, bool locked);
+    static BusPeer::Signal sessionProperties(const QString& sessionPath, const QString& interface,
+                                             const QVariantMap& changed,
+                                             const QStringList& invalidated = {});
     void emitSignal(const BusPeer::Signal& signal) { m_peer.emitSignal(signal); }
 
     // Whether GetSessionByPID finds our process, and GetSession the "auto" session.

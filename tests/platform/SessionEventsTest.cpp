@@ -10,6 +10,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(BusPeer::Signal)
+
 namespace {
 
 const QString freedesktopSaver = QStringLiteral("org.freedesktop.ScreenSaver");
@@ -48,6 +50,8 @@ private slots:
     void takesScreenSaverSignalsOnlyFromTheOwner();
     void takesLogindSignalsOnlyFromLogind_data();
     void takesLogindSignalsOnlyFromLogind();
+    void onlyTheLockedHintIsTheLock_data();
+    void onlyTheLockedHintIsTheLock();
     void followsOnlyOurOwnSession_data();
     void followsOnlyOurOwnSession();
     void followsANewOwnerOfTheName();
@@ -160,7 +164,13 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data()
     QTest::addColumn<QVariantList>("decoyArguments");
 
     const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
-    const QString session = QStringLiteral("org.freedesktop.login1.Session");
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    const auto lockedHint = [](bool locked) {
+        return FakeLogind::sessionProperties(FakeLogind::ourSession,
+                                             QStringLiteral("org.freedesktop.login1.Session"),
+                                             {{QStringLiteral("LockedHint"), locked}})
+            .arguments;
+    };
     QTest::newRow("going to sleep") << "/org/freedesktop/login1" << manager << "PrepareForSleep"
                                     << QVariantList{true} << "sleep"
                                     << "PrepareForSleep" << QVariantList{false};
@@ -168,11 +178,11 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind_data()
                            << QVariantList{false} << "wake"
                            << "PrepareForSleep" << QVariantList{true};
     QTest::newRow("session locked")
-        << FakeLogind::ourSession << session << "Lock" << QVariantList{} << "lock"
-        << "Unlock" << QVariantList{};
-    QTest::newRow("session unlocked")
-        << FakeLogind::ourSession << session << "Unlock" << QVariantList{} << "unlock"
-        << "Lock" << QVariantList{};
+        << FakeLogind::ourSession << properties << "PropertiesChanged" << lockedHint(true) << "lock"
+        << "PropertiesChanged" << lockedHint(false);
+    QTest::newRow("session unlocked") << FakeLogind::ourSession << properties << "PropertiesChanged"
+                                      << lockedHint(false) << "unlock"
+                                      << "PropertiesChanged" << lockedHint(true);
 }
 
 void SessionEventsTest::takesLogindSignalsOnlyFromLogind()
@@ -198,6 +208,48 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind()
     stranger.emitSignal({path, interface, decoyMember, decoyArguments});
     logind.emitSignal({path, interface, member, arguments});
     QTRY_COMPARE(recorder.events, QStringList{event});
+}
+
+void SessionEventsTest::onlyTheLockedHintIsTheLock_data()
+{
+    QTest::addColumn<BusPeer::Signal>("signal");
+
+    const QString session = QStringLiteral("org.freedesktop.login1.Session");
+    const auto request = [](const char* member) {
+        return BusPeer::Signal{FakeLogind::ourSession,
+                               QStringLiteral("org.freedesktop.login1.Session"),
+                               QLatin1String(member),
+                               {}};
+    };
+    // With a locker that never answers, a request is all there is; no LockedHint follows.
+    QTest::newRow("a lock request") << request("Lock");
+    QTest::newRow("an unlock request") << request("Unlock");
+    QTest::newRow("another property") << FakeLogind::sessionProperties(
+        FakeLogind::ourSession, session, {{QStringLiteral("Active"), true}});
+    QTest::newRow("another interface's LockedHint") << FakeLogind::sessionProperties(
+        FakeLogind::ourSession, QStringLiteral("org.example.Session"),
+        {{QStringLiteral("LockedHint"), true}});
+    QTest::newRow("a LockedHint that is no boolean") << FakeLogind::sessionProperties(
+        FakeLogind::ourSession, session, {{QStringLiteral("LockedHint"), QStringLiteral("yes")}});
+    QTest::newRow("LockedHint invalidated without a value") << FakeLogind::sessionProperties(
+        FakeLogind::ourSession, session, {}, {QStringLiteral("LockedHint")});
+}
+
+void SessionEventsTest::onlyTheLockedHintIsTheLock()
+{
+    QFETCH(BusPeer::Signal, signal);
+
+    FakeLogind logind(m_systemBus->address());
+    SessionEvents events(m_session, m_system);
+    Recorder recorder;
+    observe(events, recorder);
+    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
+    settle(m_system);
+
+    logind.emitSignal(signal);
+    // logind's signals arrive in order: once the sleep is in, the signal before it was judged.
+    logind.sleep(true);
+    QTRY_COMPARE(recorder.events, QStringList{"sleep"});
 }
 
 void SessionEventsTest::followsOnlyOurOwnSession_data()

@@ -4,6 +4,7 @@
 #include "platform/dbus/OwnerSignal.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -15,6 +16,7 @@ const QString logindService = QStringLiteral("org.freedesktop.login1");
 const QString logindPath = QStringLiteral("/org/freedesktop/login1");
 const QString logindManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString logindSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int lookupTimeoutMs = 5000;
 
 } // namespace
@@ -77,13 +79,13 @@ void SessionEvents::observeLogind()
 
 // Our process's session; outside any session (an app started as a user service), logind's
 // "auto" session, which then stands for the user's graphical session, the one we draw on.
-// Lock and Unlock are sent only on a session's own path, never on ".../session/auto", so the
-// path is resolved first.
+// Property changes are announced only on a session's own path, never on ".../session/auto", so
+// the path is resolved first.
 void SessionEvents::findOwnSession(BusNameOwner& logind)
 {
     askSessionPath(logind, QStringLiteral("GetSessionByPID"),
                    uint(QCoreApplication::applicationPid()), [this, &logind] {
-                       // When this fails too, Lock and Unlock are not followed.
+                       // When this fails too, the session's lock is not followed.
                        askSessionPath(logind, QStringLiteral("GetSession"), QStringLiteral("auto"),
                                       [] {});
                    });
@@ -107,16 +109,23 @@ void SessionEvents::askSessionPath(BusNameOwner& logind, const QString& method,
             });
 }
 
+// logind's Lock and Unlock only ask a locker to act, and many lockers never answer; LockedHint
+// is what the session's locker reports, so it alone tells whether the screen is locked.
 void SessionEvents::observeSession(const QString& sessionPath, BusNameOwner& logind)
 {
     m_sessionPath = sessionPath;
-    for (const bool locked : {true, false}) {
-        new OwnerSignal(
-            m_systemBus, logind,
-            {sessionPath, logindSession, locked ? QStringLiteral("Lock") : QStringLiteral("Unlock"),
-             QString()},
-            [this, locked](const QVariantList&) { lockChanged(locked); }, this);
-    }
+    new OwnerSignal(
+        m_systemBus, logind,
+        {sessionPath, properties, QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as")},
+        [this](const QVariantList& arguments) {
+            if (arguments.value(0).toString() != logindSession)
+                return;
+            const QVariant hint =
+                qdbus_cast<QVariantMap>(arguments.value(1)).value(QStringLiteral("LockedHint"));
+            if (hint.typeId() == QMetaType::Bool)
+                lockChanged(hint.toBool());
+        },
+        this);
 }
 
 void SessionEvents::lockChanged(bool locked) const

@@ -9,10 +9,10 @@ class BusNameOwner;
 class QVariant;
 
 // Sleep, wake, lock and unlock of the desktop session: logind's PrepareForSleep on the system
-// bus, the screen savers' ActiveChanged on the session bus, and logind's Lock and Unlock of our
-// own session. Each signal counts only from the current owner of its service name, and Lock and
-// Unlock only on our session's path, so no other client and no other session can freeze or
-// reopen rests. A bus or service that is missing gives no events. Main thread only.
+// bus, the screen savers' ActiveChanged on the session bus, and the LockedHint of our own logind
+// session. Each signal counts only from the current owner of its service name, and LockedHint
+// only on our session's path, so no other client and no other session can freeze or reopen
+// rests. A bus or service that is missing gives no events. Main thread only.
 class SessionEvents final : public QObject, public SystemEvents {
     Q_OBJECT
 
@@ -23,8 +23,8 @@ public:
     // Registers once; later calls change nothing.
     void observe(SystemEventHandlers handlers) override;
 
-    // The logind session whose Lock and Unlock are followed; empty until known, and for good
-    // when logind names none.
+    // The logind session whose lock is followed; empty until known, and for good when logind
+    // names none.
     const QString& sessionPath() const { return m_sessionPath; }
 
 private:
