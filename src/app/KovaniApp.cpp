@@ -72,12 +72,9 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_backgrounds(Backgrounds::system(), m_network)
     , m_wallpaperKeys(m_backgrounds.wallpapers())
     , m_aerialPrefetch(m_backgrounds)
-    , m_colorScheme(QDBusConnection::sessionBus(),
-                    [](std::optional<bool> dark) {
-                        // Without a preference the palette's guess stands.
-                        if (dark)
-                            Appearance::instance().setSystemDark(*dark);
-                    })
+    , m_colorScheme(
+          QDBusConnection::sessionBus(),
+          [](std::optional<bool> dark) { Appearance::instance().setDesktopPreference(dark); })
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>(
           m_backgrounds, restWindowStyleFor(QGuiApplication::platformName(),
                                             QProcessEnvironment::systemEnvironment())))

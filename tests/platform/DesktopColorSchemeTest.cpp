@@ -47,6 +47,7 @@ class DesktopColorSchemeTest : public QObject {
 private slots:
     void values_data();
     void values();
+    void readsAndFollowsThePortal_data();
     void readsAndFollowsThePortal();
     void strangersAreIgnored();
     void noPortalNoAnswer();
@@ -54,40 +55,60 @@ private slots:
 
 void DesktopColorSchemeTest::values_data()
 {
+    QTest::addColumn<QString>("desktop");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("dark");
-    QTest::newRow("prefers dark") << QVariant(1u) << 1;
-    QTest::newRow("prefers light") << QVariant(2u) << 0;
-    QTest::newRow("no preference") << QVariant(0u) << -1;
-    QTest::newRow("not a number") << QVariant(QStringLiteral("dark")) << -1;
+    QTest::newRow("prefers dark") << "KDE" << QVariant(1u) << 1;
+    QTest::newRow("prefers light") << "KDE" << QVariant(2u) << 0;
+    QTest::newRow("no preference") << "KDE" << QVariant(0u) << -1;
+    QTest::newRow("no desktop named") << "" << QVariant(0u) << -1;
+    QTest::newRow("GNOME's default style") << "GNOME" << QVariant(0u) << 0;
+    QTest::newRow("GNOME among the names") << "ubuntu:GNOME" << QVariant(0u) << 0;
+    QTest::newRow("GNOME prefers dark") << "GNOME" << QVariant(1u) << 1;
+    QTest::newRow("GNOME prefers light") << "GNOME" << QVariant(2u) << 0;
+    QTest::newRow("not a number") << "GNOME" << QVariant(QStringLiteral("dark")) << -1;
     QTest::newRow("wrapped twice")
-        << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))) << 1;
+        << "KDE" << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))) << 1;
 }
 
 void DesktopColorSchemeTest::values()
 {
+    QFETCH(QString, desktop);
     QFETCH(QVariant, value);
     QFETCH(int, dark);
-    const std::optional<bool> read = DesktopColorScheme::darkFrom(value);
+    const std::optional<bool> read =
+        DesktopColorScheme::darkFrom(value, DesktopColorScheme::namesGnome(desktop));
     QCOMPARE(read ? int(*read) : -1, dark);
+}
+
+void DesktopColorSchemeTest::readsAndFollowsThePortal_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<int>("noPreference");
+    QTest::newRow("GNOME, back to its default: light") << "GNOME" << 0;
+    QTest::newRow("elsewhere: no preference") << "XFCE" << -1;
 }
 
 void DesktopColorSchemeTest::readsAndFollowsThePortal()
 {
+    QFETCH(QString, desktop);
+    QFETCH(int, noPreference);
     PrivateBus bus;
     QVERIFY(bus.isRunning());
-    BusPeer desktop(bus.address());
+    BusPeer peer(bus.address());
     FakePortal portal;
-    QVERIFY(desktop.serve(&portal, path, service));
-    QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("ours"));
+    QVERIFY(peer.serve(&portal, path, service));
+    QDBusConnection ours = QDBusConnection::connectToBus(
+        bus.address(), QStringLiteral("ours-%1").arg(QTest::currentDataTag()));
     QList<int> seen;
     DesktopColorScheme scheme(
-        ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
+        ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); }, desktop);
     QTRY_COMPARE(seen, QList<int>{1});
-    desktop.emitSignal(changed(2));
+    peer.emitSignal(changed(2));
     QTRY_COMPARE(seen, (QList<int>{1, 0}));
-    desktop.emitSignal(changed(0));
-    QTRY_COMPARE(seen, (QList<int>{1, 0, -1}));
+    peer.emitSignal(changed(1));
+    peer.emitSignal(changed(0));
+    QTRY_COMPARE(seen, (QList<int>{1, 0, 1, noPreference}));
 }
 
 void DesktopColorSchemeTest::strangersAreIgnored()

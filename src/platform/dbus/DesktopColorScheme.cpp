@@ -23,10 +23,12 @@ QVariant unwrapped(QVariant value)
 
 } // namespace
 
-DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handler, QObject* parent)
+DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handler,
+                                       const QString& currentDesktop, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
     , m_handler(std::move(handler))
+    , m_gnome(namesGnome(currentDesktop))
     , m_portal(bus, portalService)
     , m_changes(
           bus, m_portal,
@@ -34,7 +36,7 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handl
           [this](const QVariantList& arguments) {
               if (arguments.size() == 3 && arguments[0].toString() == appearance &&
                   arguments[1].toString() == colorScheme)
-                  m_handler(darkFrom(arguments[2]));
+                  m_handler(darkFrom(arguments[2], m_gnome));
           })
 {
     if (!m_bus.isConnected())
@@ -48,16 +50,24 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handl
                 call->deleteLater();
                 const QDBusPendingReply<QDBusVariant> reply = *call;
                 if (!reply.isError())
-                    m_handler(darkFrom(reply.value().variant()));
+                    m_handler(darkFrom(reply.value().variant(), m_gnome));
             });
 }
 
-std::optional<bool> DesktopColorScheme::darkFrom(const QVariant& value)
+std::optional<bool> DesktopColorScheme::darkFrom(const QVariant& value, bool gnome)
 {
     const QVariant inner = unwrapped(value);
     bool ok = false;
     const uint scheme = inner.toUInt(&ok);
+    if (ok && scheme == 0 && gnome)
+        return false;
     if (!ok || (scheme != 1 && scheme != 2))
         return std::nullopt;
     return scheme == 1;
+}
+
+bool DesktopColorScheme::namesGnome(const QString& currentDesktop)
+{
+    const QStringList names = currentDesktop.split(u':', Qt::SkipEmptyParts);
+    return names.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
 }

@@ -7,9 +7,12 @@
 #include <algorithm>
 
 Appearance::Appearance()
+    : m_systemDark(paletteIsDark())
+{}
+
+bool Appearance::paletteIsDark()
 {
-    const QPalette palette = QGuiApplication::palette();
-    m_systemDark = palette.color(QPalette::Window).lightness() < 128;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 Appearance& Appearance::instance()
@@ -39,6 +42,11 @@ void Appearance::setSystemDark(bool dark)
     m_systemDark = dark;
     if (this->dark() != before)
         emit changed();
+}
+
+void Appearance::setDesktopPreference(std::optional<bool> dark)
+{
+    setSystemDark(dark.value_or(paletteIsDark()));
 }
 
 bool Appearance::dark() const

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -34,6 +36,8 @@ public:
     void setChoice(ThemeChoice choice);
     bool systemDark() const { return m_systemDark; }
     void setSystemDark(bool dark);
+    // The desktop's light or dark preference; without one, the palette's guess, read again.
+    void setDesktopPreference(std::optional<bool> dark);
 
     bool dark() const;
     QColor window() const;
@@ -53,6 +57,7 @@ signals:
 
 private:
     Appearance();
+    static bool paletteIsDark();
 
     ThemeChoice m_choice = ThemeChoice::system;
     bool m_systemDark = false;

@@ -1,0 +1,44 @@
+#include "ui/common/Appearance.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTest>
+
+// Light or dark under the theme "system": the desktop's preference, or the palette's guess.
+class AppearanceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void followsTheDesktop_data();
+    void followsTheDesktop();
+};
+
+void AppearanceTest::followsTheDesktop_data()
+{
+    QTest::addColumn<bool>("paletteDark");
+    QTest::addColumn<int>("preference");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("prefers dark over a light palette") << false << 1 << true;
+    QTest::newRow("prefers light over a dark palette") << true << 0 << false;
+    QTest::newRow("no preference, light palette") << false << -1 << false;
+    QTest::newRow("no preference, dark palette") << true << -1 << true;
+}
+
+void AppearanceTest::followsTheDesktop()
+{
+    QFETCH(bool, paletteDark);
+    QFETCH(int, preference);
+    QFETCH(bool, dark);
+
+    Appearance& appearance = Appearance::instance();
+    appearance.setChoice(ThemeChoice::system);
+    // The opposite of what should come out, so that keeping the last value shows.
+    appearance.setSystemDark(!dark);
+    QGuiApplication::setPalette(QPalette(paletteDark ? Qt::black : Qt::white));
+    appearance.setDesktopPreference(preference < 0 ? std::nullopt
+                                                   : std::optional<bool>(preference == 1));
+    QCOMPARE(appearance.dark(), dark);
+}
+
+QTEST_MAIN(AppearanceTest)
+#include "tst_appearance.moc"
