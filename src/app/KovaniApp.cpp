@@ -99,7 +99,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
                                           [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
-    connect(m_tray.get(), &MenuBarLabel::clicked, m_panel.get(), &MenuPanel::toggle);
+    m_panel->attach(*m_tray);
     connect(&instance, &SingleInstance::openPanelRequested, this, [this] {
         if (QSystemTrayIcon::isSystemTrayAvailable())
             m_panel->show(m_tray->geometry());

@@ -24,8 +24,10 @@ MenuBarLabel::MenuBarLabel(AppModel& model, QObject* parent)
     connect(&Appearance::instance(), &Appearance::changed, this, &MenuBarLabel::update);
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                if (reason == QSystemTrayIcon::Trigger)
                     emit clicked(m_icon.geometry());
+                else if (reason == QSystemTrayIcon::DoubleClick)
+                    emit doubleClicked(m_icon.geometry());
             });
     // The icon's geometry is a round trip to the X server, so its side is read only when it can
     // have changed: when Qt shows, hides or resizes a widget. The only widgets here are the icon's

@@ -28,6 +28,7 @@ public:
 
 signals:
     void clicked(const QRect& icon);
+    void doubleClicked(const QRect& icon);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

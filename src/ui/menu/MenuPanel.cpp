@@ -2,7 +2,9 @@
 
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
+#include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/PanelPlacement.h"
+#include "ui/menu/TrayMenu.h"
 #include "update/UpdateCenter.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,16 @@ MenuPanel::MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void(
 MenuPanel::~MenuPanel()
 {
     delete m_window;
+}
+
+void MenuPanel::attach(MenuBarLabel& label)
+{
+    // A double click comes after the click that opened the panel; it must not close it again.
+    connect(&label, &MenuBarLabel::clicked, this, &MenuPanel::toggle);
+    connect(&label, &MenuBarLabel::doubleClicked, this, &MenuPanel::show);
+    if (!m_trayMenu)
+        m_trayMenu = std::make_unique<TrayMenu>(m_model, *this);
+    label.icon().setContextMenu(&m_trayMenu->menu());
 }
 
 void MenuPanel::toggle(const QRect& icon)

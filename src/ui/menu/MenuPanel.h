@@ -8,8 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 class AppModel;
+class MenuBarLabel;
+class TrayMenu;
 class UpdateCenter;
 class QQuickWindow;
 
@@ -26,6 +29,9 @@ public:
               QObject* parent = nullptr);
     ~MenuPanel() override;
 
+    // Opens from the tray icon: a click opens or closes the panel, a double click opens it,
+    // and a right click shows the panel's main entries as a menu.
+    void attach(MenuBarLabel& label);
     // A click on the icon: opens the panel beside it, or closes it when it is open.
     void toggle(const QRect& icon);
     void show(const QRect& icon);
@@ -55,6 +61,7 @@ private:
     UpdateCenter& m_updates;
     std::function<void()> m_openSettings;
     QPointer<QQuickWindow> m_window;
+    std::unique_ptr<TrayMenu> m_trayMenu;
     QRect m_icon;
     Qt::WindowFlags m_panelFlags;
     bool m_withoutTray = false;

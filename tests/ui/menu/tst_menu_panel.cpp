@@ -1,10 +1,12 @@
 #include "support/ModelRig.h"
 #include "ui/common/QmlHost.h"
+#include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
 #include "ui/menu/NoTrayNote.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
 
+#include <QMenu>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -18,6 +20,8 @@ Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 
 using Scenario = std::function<void(ModelRig&, AppModel&)>;
 Q_DECLARE_METATYPE(Scenario)
+using Activations = QList<QSystemTrayIcon::ActivationReason>;
+Q_DECLARE_METATYPE(Activations)
 
 namespace {
 
@@ -42,6 +46,50 @@ bool enabled(QObject* root, const QString& name)
     return item && item->isEnabled();
 }
 
+// A menu's entries as "title", "-" for a separator, and "title[entry|entry]" for a submenu.
+QStringList entries(const QMenu& menu)
+{
+    QStringList shown;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            shown << QStringLiteral("-");
+        else if (const QMenu* sub = action->menu())
+            shown << action->text() + u'[' + entries(*sub).join(u'|') + u']';
+        else
+            shown << action->text();
+    }
+    return shown;
+}
+
+// A model and its panel, opened from a tray icon as the application wires them.
+struct TrayRig {
+    explicit TrayRig(std::function<void()> openSettings = nullptr)
+        : panel(model, updates, std::move(openSettings))
+        , label(model)
+    {
+        panel.attach(label);
+    }
+
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates{std::make_unique<UpdateLookup>()};
+    MenuPanel panel;
+    MenuBarLabel label;
+};
+
+QAction* entry(const QMenu& menu, const QString& title)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == title)
+            return action;
+        if (const QMenu* sub = action->menu()) {
+            if (QAction* inner = entry(*sub, title))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The tray panel rendered offscreen: what its two cards and header show in each state.
@@ -57,6 +105,11 @@ private slots:
     void withoutTrayItOpensInTheMiddleWithTheNoteOnce();
     void noteSaysHowToGetATrayHere_data();
     void noteSaysHowToGetATrayHere();
+    void trayIconOpensThePanel_data();
+    void trayIconOpensThePanel();
+    void trayMenuListsTheMainEntries_data();
+    void trayMenuListsTheMainEntries();
+    void trayMenuActsThroughThePanel();
 };
 
 void MenuPanelTest::cleanupTestCase()
@@ -235,6 +288,86 @@ void MenuPanelTest::noteSaysHowToGetATrayHere()
     QFETCH(QString, how);
     QVERIFY(noTrayNote(false, desktop).contains(how));
     QVERIFY(noTrayNote(true, desktop).contains(QStringLiteral("托盘")));
+}
+
+void MenuPanelTest::trayIconOpensThePanel_data()
+{
+    QTest::addColumn<bool>("openBefore");
+    QTest::addColumn<Activations>("activations");
+    QTest::addColumn<bool>("openAfter");
+
+    // The tray reports the first click of a double click on its own.
+    const Activations click{QSystemTrayIcon::Trigger};
+    const Activations doubleClick{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick};
+    QTest::newRow("click opens") << false << click << true;
+    QTest::newRow("click closes") << true << click << false;
+    QTest::newRow("double click opens and leaves it open") << false << doubleClick << true;
+    QTest::newRow("double click on the open panel leaves it open") << true << doubleClick << true;
+    QTest::newRow("right click leaves the panel alone")
+        << false << Activations{QSystemTrayIcon::Context} << false;
+}
+
+void MenuPanelTest::trayIconOpensThePanel()
+{
+    QFETCH(bool, openBefore);
+    QFETCH(Activations, activations);
+    QFETCH(bool, openAfter);
+
+    TrayRig tray;
+    if (openBefore)
+        tray.panel.show(QRect());
+    for (const QSystemTrayIcon::ActivationReason reason : activations)
+        emit tray.label.icon().activated(reason);
+    QCOMPARE(tray.panel.isVisible(), openAfter);
+}
+
+void MenuPanelTest::trayMenuListsTheMainEntries_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<LanguageChoice>("language");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("running") << false << LanguageChoice::en
+                             << QStringList{"Pause[15 minutes|30 minutes|1 hour|2 hours]", "-",
+                                            "Settings…", "Quit"};
+    QTest::newRow("paused") << true << LanguageChoice::en
+                            << QStringList{"Resume", "-", "Settings…", "Quit"};
+    QTest::newRow("running, Chinese")
+        << false << LanguageChoice::zh
+        << QStringList{"暂停[15 分钟|30 分钟|1 小时|2 小时]", "-", "设置…", "退出"};
+    QTest::newRow("paused, Chinese")
+        << true << LanguageChoice::zh << QStringList{"继续", "-", "设置…", "退出"};
+}
+
+void MenuPanelTest::trayMenuListsTheMainEntries()
+{
+    QFETCH(bool, paused);
+    QFETCH(LanguageChoice, language);
+    QFETCH(QStringList, shown);
+
+    TrayRig tray;
+    QMenu* menu = tray.label.icon().contextMenu();
+    QVERIFY(menu);
+    // The menu follows changes made after it was built.
+    tray.model.setLanguageChoice(language);
+    if (paused)
+        tray.model.pause(15);
+    QCOMPARE(entries(*menu), shown);
+}
+
+void MenuPanelTest::trayMenuActsThroughThePanel()
+{
+    int settingsOpened = 0;
+    TrayRig tray([&settingsOpened] { ++settingsOpened; });
+    QMenu& menu = *tray.label.icon().contextMenu();
+
+    entry(menu, QStringLiteral("30 minutes"))->trigger();
+    QVERIFY(tray.model.isPaused());
+    QCOMPARE(tray.model.pauseUntil().value_or(0), tray.rig.clock.now() + 1800);
+    entry(menu, QStringLiteral("Resume"))->trigger();
+    QVERIFY(!tray.model.isPaused());
+    entry(menu, QStringLiteral("Settings…"))->trigger();
+    QCOMPARE(settingsOpened, 1);
 }
 
 QTEST_MAIN(MenuPanelTest)
