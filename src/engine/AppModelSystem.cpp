@@ -39,12 +39,13 @@ void AppModel::setLaunchAtLogin(bool on)
 {
     const bool changed = m_loginItem->setEnabled(on);
     applyLoginStatus(changed ? std::nullopt
-                             : std::optional(m_language.s(
-                                   QStringLiteral("没能更新登录项。请确认 ~/.config/autostart "
-                                                  "文件夹可以写入，然后再试。"),
-                                   QStringLiteral("The login item could not be changed. Make sure "
-                                                  "~/.config/autostart can be written and try "
-                                                  "again."))));
+                             : std::optional(m_language
+                                                 .s(QStringLiteral("没能更新登录项。请确认 %1 "
+                                                                   "文件夹可以写入，然后再试。"),
+                                                    QStringLiteral("The login item could not be "
+                                                                   "changed. Make sure %1 can be "
+                                                                   "written and try again."))
+                                                 .arg(m_loginItem->location())));
 }
 
 // The item's own state wins; a failure message survives only while the item is off.

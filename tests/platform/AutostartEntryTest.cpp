@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,12 @@ std::optional<QStringList> execArguments(const QString& exec)
     return arguments;
 }
 
+// A program that is there: the test itself.
+QString existingProgram()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
 void writeFile(const QString& path, const QByteArray& contents)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -132,13 +139,15 @@ private slots:
     void takesOverTheOlderEntry();
     void failsWhereItCannotChange_data();
     void failsWhereItCannotChange();
+    void modelShowsTheOutcome_data();
     void modelShowsTheOutcome();
+    void staleEntryIsOffUntilSwitchedOn();
 };
 
 void AutostartEntryTest::writesAndRemovesTheEntry()
 {
     QTemporaryDir config;
-    AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
+    AutostartEntry entry(config.path(), existingProgram());
     QCOMPARE(entry.path(), config.filePath(QStringLiteral("autostart/org.kovani.kovani.desktop")));
     QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
 
@@ -151,7 +160,7 @@ void AutostartEntryTest::writesAndRemovesTheEntry()
     QCOMPARE(keys.value("Icon"), "org.kovani.kovani");
     QCOMPARE(keys.value("Terminal"), "false");
     QCOMPARE(keys.value("X-GNOME-Autostart-enabled"), "true");
-    QCOMPARE(execArguments(keys.value("Exec")), QStringList{"/usr/bin/kovani"});
+    QCOMPARE(execArguments(keys.value("Exec")), QStringList{existingProgram()});
 
     // Writing again replaces the entry.
     QVERIFY(entry.setEnabled(true));
@@ -203,7 +212,9 @@ void AutostartEntryTest::readsTheStateFromTheFile_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("enabled");
 
-    const QByteArray head = "[Desktop Entry]\nType=Application\nName=Kovani\nExec=kovani\n";
+    const QByteArray program = existingProgram().toUtf8();
+    const QByteArray head =
+        "[Desktop Entry]\nType=Application\nName=Kovani\nExec=" + program + "\n";
     QTest::newRow("plain entry") << head << true;
     QTest::newRow("hidden") << head + "Hidden=true\n" << false;
     QTest::newRow("switched off in GNOME") << head + "X-GNOME-Autostart-enabled=false\n" << false;
@@ -220,6 +231,19 @@ void AutostartEntryTest::readsTheStateFromTheFile_data()
     QTest::newRow("localized key only") << head + "Hidden[de]=true\n" << true;
     QTest::newRow("no entry group") << QByteArray("[Other]\nName=Kovani\n") << false;
     QTest::newRow("empty file") << QByteArray() << false;
+
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Kovani\nExec=";
+    QTest::newRow("program quoted, with arguments") << entry + '"' + program + "\" --minimized %U\n"
+                                                    << true;
+    QTest::newRow("program found on the PATH") << entry + "sh -c true\n" << true;
+    QTest::newRow("program moved away") << entry + "/nonexistent/bin/kovani\n" << false;
+    QTest::newRow("quoted program moved away") << entry + "\"/nonexistent/my apps/kovani\"\n"
+                                               << false;
+    QTest::newRow("program not on the PATH") << entry + "kovani-nonexistent\n" << false;
+    QTest::newRow("a file that is no program") << entry + "/etc/passwd\n" << false;
+    QTest::newRow("a folder") << entry + "/tmp\n" << false;
+    QTest::newRow("no Exec") << QByteArray("[Desktop Entry]\nType=Application\nName=Kovani\n")
+                             << false;
 }
 
 void AutostartEntryTest::readsTheStateFromTheFile()
@@ -228,7 +252,7 @@ void AutostartEntryTest::readsTheStateFromTheFile()
     QFETCH(bool, enabled);
 
     QTemporaryDir config;
-    AutostartEntry entry(config.path(), QStringLiteral("/usr/bin/kovani"));
+    AutostartEntry entry(config.path(), existingProgram());
     writeFile(entry.path(), contents);
     QCOMPARE(entry.status(),
              enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered);
@@ -241,7 +265,8 @@ void AutostartEntryTest::takesOverTheOlderEntry_data()
     QTest::addColumn<QByteArray>("kept");
     QTest::addColumn<LoginItem::Status>("status");
 
-    const QByteArray on = "[Desktop Entry]\nType=Application\nExec=/opt/kovani\n";
+    const QByteArray on =
+        "[Desktop Entry]\nType=Application\nExec=" + existingProgram().toUtf8() + "\n";
     const QByteArray off = on + "X-GNOME-Autostart-enabled=false\n";
     QTest::newRow("on") << on << QByteArray() << on << LoginItem::Status::enabled;
     QTest::newRow("switched off") << off << QByteArray() << off << LoginItem::Status::notRegistered;
@@ -307,25 +332,43 @@ void AutostartEntryTest::failsWhereItCannotChange()
     QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
 }
 
+void AutostartEntryTest::modelShowsTheOutcome_data()
+{
+    QTest::addColumn<QString>("configHome");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("below the home folder") << "home/settings"
+                                           << "~/settings/autostart";
+    QTest::newRow("elsewhere") << "elsewhere"
+                               << "ROOT/elsewhere/autostart";
+}
+
 void AutostartEntryTest::modelShowsTheOutcome()
 {
+    QFETCH(QString, configHome);
+    QFETCH(QString, named);
+
     QTemporaryDir root;
-    writeFile(root.filePath("config"), "not a folder");
-    AutostartEntry blocked(root.filePath("config"), QStringLiteral("/usr/bin/kovani"));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", root.filePath("home").toUtf8());
+    const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    writeFile(root.filePath(configHome), "not a folder");
+    AutostartEntry blocked(root.filePath(configHome), existingProgram());
     ModelRig fixture;
     AppModel& model = fixture.make(EngineServices{.loginItem = &blocked});
 
     model.setLaunchAtLogin(true);
     QVERIFY(!model.launchAtLoginOn());
     QCOMPARE(model.launchAtLoginMessage(),
-             QStringLiteral("The login item could not be changed. Make sure ~/.config/autostart "
-                            "can be written and try again."));
+             QStringLiteral("The login item could not be changed. Make sure %1 can be written "
+                            "and try again.")
+                 .arg(named.replace(QStringLiteral("ROOT"), root.path())));
     // A language change re-reads the state and passes no failure, so the message goes.
     model.setLanguageChoice(LanguageChoice::zh);
     QVERIFY(!model.launchAtLoginOn());
     QCOMPARE(model.launchAtLoginMessage(), std::nullopt);
 
-    AutostartEntry writable(root.filePath("home"), QStringLiteral("/usr/bin/kovani"));
+    AutostartEntry writable(root.filePath("config"), existingProgram());
     ModelRig second;
     AppModel& working = second.make(EngineServices{.loginItem = &writable});
     working.setLaunchAtLogin(true);
@@ -335,6 +378,24 @@ void AutostartEntryTest::modelShowsTheOutcome()
     working.setLaunchAtLogin(false);
     QVERIFY(!working.launchAtLoginOn());
     QVERIFY(!QFile::exists(writable.path()));
+}
+
+// An entry left by a copy of the program that has since moved shows as off, and switching it
+// on writes it for this copy.
+void AutostartEntryTest::staleEntryIsOffUntilSwitchedOn()
+{
+    QTemporaryDir config;
+    AutostartEntry entry(config.path(), existingProgram());
+    writeFile(entry.path(),
+              "[Desktop Entry]\nType=Application\nName=Kovani\nExec=/nonexistent/kovani\n");
+    ModelRig fixture;
+    AppModel& model = fixture.make(EngineServices{.loginItem = &entry});
+    model.refreshSystemStatus();
+    QVERIFY(!model.launchAtLoginOn());
+
+    model.setLaunchAtLogin(true);
+    QVERIFY(model.launchAtLoginOn());
+    QCOMPARE(execArguments(entryKeys(entry.path()).value("Exec")), QStringList{existingProgram()});
 }
 
 QTEST_GUILESS_MAIN(AutostartEntryTest)

@@ -63,6 +63,49 @@ QHash<QString, QString> mainGroupKeys(const QByteArray& contents)
     return keys;
 }
 
+// The program an Exec value starts: its first argument with the string escapes and the quoting
+// undone and %% read as %.
+QString execProgram(const QString& value)
+{
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            unescaped += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        unescaped += next == u's'   ? QChar(u' ')
+                     : next == u'n' ? QChar(u'\n')
+                     : next == u't' ? QChar(u'\t')
+                     : next == u'r' ? QChar(u'\r')
+                                    : next;
+    }
+
+    QString program;
+    if (unescaped.startsWith(u'"')) {
+        for (qsizetype i = 1; i < unescaped.size() && unescaped.at(i) != u'"'; ++i) {
+            if (unescaped.at(i) == u'\\' && i + 1 < unescaped.size())
+                ++i;
+            program += unescaped.at(i);
+        }
+    } else {
+        program = unescaped.section(u' ', 0, 0);
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+// Exec names its program by an absolute path or by a name looked up on the PATH.
+bool startsAProgram(const QString& exec)
+{
+    const QString program = execProgram(exec);
+    if (program.isEmpty())
+        return false;
+    const QFileInfo found(
+        QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program));
+    return found.isFile() && found.isExecutable();
+}
+
 } // namespace
 
 AutostartEntry::AutostartEntry(const QString& configHome, QString program)
@@ -100,10 +143,19 @@ LoginItem::Status AutostartEntry::status() const
     const bool hidden = keys.value(QStringLiteral("Hidden")) == QLatin1String("true");
     const bool switchedOff =
         keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false");
-    // Without a [Desktop Entry] group the file is no entry a session would start.
-    if (!keys.isEmpty() && !hidden && !switchedOff)
+    // An entry whose program has moved or gone starts nothing: it counts as off, and switching
+    // it on writes it anew.
+    if (startsAProgram(keys.value(QStringLiteral("Exec"))) && !hidden && !switchedOff)
         return Status::enabled;
     return Status::notRegistered;
+}
+
+QString AutostartEntry::location() const
+{
+    const QString home = QDir::homePath();
+    if (m_folder.startsWith(home + u'/'))
+        return u'~' + m_folder.mid(home.size());
+    return m_folder;
 }
 
 bool AutostartEntry::setEnabled(bool on)

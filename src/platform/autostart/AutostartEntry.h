@@ -14,11 +14,13 @@ public:
 
     static QString defaultConfigHome();
 
-    // Enabled while the file exists and neither Hidden=true nor X-GNOME-Autostart-enabled=false
-    // turns it off.
+    // Enabled while the file exists, its Exec starts a program that is there, and neither
+    // Hidden=true nor X-GNOME-Autostart-enabled=false turns it off.
     Status status() const override;
     // Writes the entry atomically or removes it; removing an absent entry succeeds.
     bool setEnabled(bool on) override;
+    // The autostart folder, with the home folder written as ~.
+    QString location() const override;
 
     const QString& path() const { return m_path; }
 
