@@ -17,9 +17,14 @@ UpdateCenter& UpdateCenter::shared()
     return *center;
 }
 
+bool UpdateCenter::hasFeed() const
+{
+    return m_lookup->hasFeed();
+}
+
 void UpdateCenter::check(bool reportFailure)
 {
-    if (checking())
+    if (checking() || !hasFeed())
         return;
     const UpdateState previous = m_state;
     setState(UpdateState::checking());

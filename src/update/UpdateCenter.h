@@ -18,6 +18,7 @@ class UpdateCenter : public QObject {
     Q_PROPERTY(bool available READ available NOTIFY stateChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged)
     Q_PROPERTY(QUrl availableUrl READ availableUrl NOTIFY stateChanged)
+    Q_PROPERTY(bool hasFeed READ hasFeed CONSTANT)
 
 public:
     explicit UpdateCenter(std::unique_ptr<UpdateLookup> lookup, QObject* parent = nullptr);
@@ -31,8 +32,11 @@ public:
     bool available() const { return m_state.kind() == UpdateState::Kind::available; }
     QString availableVersion() const { return m_state.version(); }
     QUrl availableUrl() const { return m_state.url(); }
+    // Whether there is a feed to ask; without one the state stays idle.
+    bool hasFeed() const;
 
-    // Starts a check unless one is running. A silent check that fails leaves the earlier result.
+    // Starts a check unless one is running or there is no feed. A silent check that fails
+    // leaves the earlier result.
     Q_INVOKABLE void check(bool reportFailure);
     // Opens the offered release page in the default browser.
     Q_INVOKABLE void openRelease() const;

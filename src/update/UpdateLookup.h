@@ -26,8 +26,10 @@ public:
     // One request; done receives available, current or failed on the main thread. Nothing is
     // delivered once the lookup is gone.
     void fetch(std::function<void(const UpdateState&)> done);
+    // Without a feed there is nothing to ask.
+    bool hasFeed() const { return !m_feed.isEmpty(); }
 
-    // The feed address chosen at configure time.
+    // The feed address chosen at configure time; empty when none was.
     static QUrl configuredFeed();
     // The version this build carries, or "0" when it carries none.
     static QString builtVersion();

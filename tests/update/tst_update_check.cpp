@@ -77,6 +77,7 @@ private slots:
     void check_data();
     void check();
     void deadAddressFails();
+    void withoutAFeedNothingIsAsked();
     void silentFailureKeepsEarlierResult_data();
     void silentFailureKeepsEarlierResult();
     void oneCheckAtATime();
@@ -255,6 +256,21 @@ void UpdateCheckTest::deadAddressFails()
     center->check(true);
     awaitResult(*center);
     QCOMPARE(center->state(), UpdateState::failed());
+}
+
+// A build without a feed never reaches for the network: neither the silent check at launch nor
+// one asked for leaves idle.
+void UpdateCheckTest::withoutAFeedNothingIsAsked()
+{
+    const auto center = centerFor(QUrl());
+    QVERIFY(!center->hasFeed());
+    QSignalSpy changes(center.get(), &UpdateCenter::stateChanged);
+    center->check(false);
+    center->check(true);
+    QCOMPARE(center->state(), UpdateState::idle());
+    QTest::qWait(50);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(centerFor(QUrl(QStringLiteral("https://example.org/kovani/version.json")))->hasFeed());
 }
 
 void UpdateCheckTest::silentFailureKeepsEarlierResult_data()

@@ -4,7 +4,8 @@ import Kovani.Common
 import Kovani.Settings
 
 // The update check of the about page: the check button, the download button while a newer
-// version is offered, and a note on the last result.
+// version is offered, and a note on the last result. A build without a feed shows only a note
+// that updates come with the package.
 ColumnLayout {
     id: controls
 
@@ -20,6 +21,7 @@ ColumnLayout {
     PanelButton {
         objectName: "checkButton"
         Layout.alignment: Qt.AlignHCenter
+        visible: status.hasFeed
         text: status.checkTitle
         enabled: !status.checking
         onClicked: status.check()
@@ -37,6 +39,15 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         visible: status.note !== ""
         text: status.note
+        textFormat: Text.PlainText
+        font.pixelSize: TextStyle.callout
+        color: Appearance.secondaryText
+    }
+    Text {
+        objectName: "packagedNote"
+        Layout.alignment: Qt.AlignHCenter
+        visible: !status.hasFeed
+        text: status.packagedNote
         textFormat: Text.PlainText
         font.pixelSize: TextStyle.callout
         color: Appearance.secondaryText

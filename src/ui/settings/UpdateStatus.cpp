@@ -49,6 +49,17 @@ QString UpdateStatus::note() const
     return state().note(m_chinese);
 }
 
+bool UpdateStatus::hasFeed() const
+{
+    return m_updates && m_updates->hasFeed();
+}
+
+QString UpdateStatus::packagedNote() const
+{
+    return m_chinese ? QStringLiteral("更新随软件包一同提供。")
+                     : QStringLiteral("Updates come with the package.");
+}
+
 void UpdateStatus::check()
 {
     if (m_updates)

@@ -41,6 +41,7 @@ class UpdateControlsTest : public QObject {
 private slots:
     void checkFindsANewerVersion();
     void deadAddressCannotConnect();
+    void withoutAFeedOnlyANote();
 };
 
 void UpdateControlsTest::checkFindsANewerVersion()
@@ -68,6 +69,7 @@ void UpdateControlsTest::checkFindsANewerVersion()
     QCOMPARE(text(rig, "checkButton"), "Check for Updates");
     QVERIFY(!shown(rig, "downloadButton"));
     QVERIFY(!shown(rig, "updateNote"));
+    QVERIFY(!shown(rig, "packagedNote"));
     rig.click(QStringLiteral("checkButton"));
     QCOMPARE(text(rig, "checkButton"), "Checking…");
     QVERIFY(!rig.item(QStringLiteral("checkButton"))->isEnabled());
@@ -98,6 +100,31 @@ void UpdateControlsTest::deadAddressCannotConnect()
     QTRY_COMPARE_WITH_TIMEOUT(text(rig, "updateNote"), "Couldn't connect.", 8000);
     QVERIFY(!shown(rig, "downloadButton"));
     QVERIFY(rig.item(QStringLiteral("checkButton"))->isEnabled());
+}
+
+// Without a feed there is nothing to check: no controls on the about page, no entry in the
+// panel, and a note on where updates come from.
+void UpdateControlsTest::withoutAFeedOnlyANote()
+{
+    SettingsRig rig{QUrl()};
+    rig.make();
+    rig.open();
+    rig.click(QStringLiteral("tab2"));
+    QTRY_VERIFY(rig.item(QStringLiteral("packagedNote")));
+
+    QVERIFY(shown(rig, "packagedNote"));
+    QCOMPARE(text(rig, "packagedNote"), "Updates come with the package.");
+    for (const char* control : {"checkButton", "downloadButton", "updateNote"})
+        QVERIFY2(!shown(rig, control), control);
+    rig.rig.model->setLanguageChoice(LanguageChoice::zh);
+    QTRY_COMPARE(text(rig, "packagedNote"), "更新随软件包一同提供。");
+
+    MenuPanel panel(*rig.rig.model, rig.updates, nullptr);
+    panel.show(QRect(100, 0, 22, 22));
+    QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
+    QQuickItem* entry =
+        SettingsRig::find(panel.window()->contentItem(), QStringLiteral("releaseEntry"));
+    QVERIFY(entry && !entry->isVisible());
 }
 
 QTEST_MAIN(UpdateControlsTest)
