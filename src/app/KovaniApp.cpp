@@ -142,7 +142,8 @@ void KovaniApp::launch()
     m_hotKey->installAtLaunch();
 }
 
-// The hot key goes first and the snapshot last, so what is stored is the state at quitting.
+// The hot key goes first and the snapshot last, so what is stored is the state at quitting. No
+// notification outlives the process.
 void KovaniApp::shutDown()
 {
     if (m_shutDown)
@@ -152,5 +153,6 @@ void KovaniApp::shutDown()
         m_hotKey->uninstall();
     // A download still running leaves no staging file behind.
     m_backgrounds.playback().pauseDownload();
+    m_notifier.withdrawAll();
     m_model.persist();
 }

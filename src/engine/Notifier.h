@@ -18,4 +18,7 @@ public:
     // Replaces the kind's earlier notification, if any.
     virtual void post(ReminderKind, const QString& /*title*/, const QString& /*body*/) {}
     virtual void withdraw(ReminderKind) {}
+    // Withdraws every notification still shown, and returns only once the service has them:
+    // for the end of the process, after which nothing more would be sent.
+    virtual void withdrawAll() {}
 };

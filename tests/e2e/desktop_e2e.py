@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Kovani from its installed layout on a real desktop stack: the tray icon, the overlay on every
-screen within two seconds, the notification, Escape, Super+Alt+L, a screen lock and unlock, and the
-snapshot written at SIGTERM.
+screen within two seconds, the notification, Escape, Super+Alt+L, a screen lock and unlock, the
+snapshot written at SIGTERM, and no notification left behind at quitting.
 
 desktop_e2e.py --build BUILD_DIR --screensaver-peer PATH_TO_kovani_screensaver_peer
 """
@@ -111,6 +111,7 @@ class Scenario:
         self.check_hot_key_opens_held_rest(blank)
         self.check_lock_and_unlock(blank)
         self.check_sigterm_writes_snapshot()
+        self.check_quitting_withdraws_the_notification()
         self.check_log()
 
     def check_tray_icon(self):
@@ -208,6 +209,23 @@ class Scenario:
         self.expect(all(after.get(key) == before.get(key) for key in state),
                     "it holds the state at quitting: the held rest, its end, the dodges")
         self.expect(not os.path.exists(self.home.settings + ".tmp"), "no temp file is left")
+
+    def check_quitting_withdraws_the_notification(self):
+        now = time.time()
+        self.home.write_settings({
+            "kovani.language": "en",
+            "kovani.snapshot": {"eyesNextFire": now - 1, "standNextFire": now + 1800},
+        })
+        self.app = self.desktop.start([self.binary], "kovani", env=self.home.env)
+        self.expect(wait_until(lambda: self.desktop.notification_count() == 1, 5),
+                    "started again with the eye rest due, dunst shows its notification")
+        os.kill(self.app.pid, signal.SIGTERM)
+        try:
+            self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("kovani did not quit on SIGTERM")
+        self.expect(self.desktop.notification_count() == 0,
+                    "quitting during the rest takes its notification away")
 
     def check_log(self):
         log = self.desktop.log_text("kovani")

@@ -20,6 +20,7 @@ class DunstNotifierTest : public QObject {
 private slots:
     void initTestCase();
     void replacesAndWithdrawsOnScreen();
+    void withdrawsAllBeforeLeaving();
 
 private:
     static QString dunstctl(const QStringList& arguments);
@@ -115,6 +116,24 @@ void DunstNotifierTest::replacesAndWithdrawsOnScreen()
     notifier.withdraw(ReminderKind::stand);
     QTRY_COMPARE(count(QStringLiteral("displayed")), 0);
     QCOMPARE(count(QStringLiteral("history")), 2);
+}
+
+// As at quitting: the connection goes right after, and nothing is left on screen.
+void DunstNotifierTest::withdrawsAllBeforeLeaving()
+{
+    const QString name = QStringLiteral("leaving");
+    {
+        DBusNotifier notifier(QDBusConnection::connectToBus(m_bus->address(), name));
+        notifier.post(ReminderKind::eyes, QStringLiteral("Look far"), QStringLiteral("Eye body"));
+        notifier.post(ReminderKind::stand, QStringLiteral("Stand up"),
+                      QStringLiteral("Stand body"));
+        QTRY_VERIFY(notifier.notificationId(ReminderKind::eyes) != 0 &&
+                    notifier.notificationId(ReminderKind::stand) != 0);
+        QTRY_COMPARE(count(QStringLiteral("displayed")), 2);
+        notifier.withdrawAll();
+    }
+    QDBusConnection::disconnectFromBus(name);
+    QCOMPARE(count(QStringLiteral("displayed")), 0);
 }
 
 QTEST_GUILESS_MAIN(DunstNotifierTest)

@@ -15,6 +15,8 @@ const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 constexpr int callTimeoutMs = 4000;
+// Quitting waits for the server no longer than this.
+constexpr int exitCallTimeoutMs = 1000;
 
 QDBusMessage serverCall(const QString& method)
 {
@@ -85,6 +87,23 @@ void DBusNotifier::withdraw(ReminderKind kind)
         slot.closeWhenKnown = true;
     else
         close(slot);
+}
+
+// The process ends next, and a call still queued then may never leave it, so each close waits
+// for the server's answer. A Notify still unanswered has no id to close.
+void DBusNotifier::withdrawAll()
+{
+    if (!m_server)
+        return;
+    for (Slot& slot : m_slots) {
+        slot.next.reset();
+        slot.closeWhenKnown = false;
+        if (slot.id == 0)
+            continue;
+        QDBusMessage call = serverCall(QStringLiteral("CloseNotification"));
+        call << std::exchange(slot.id, 0u);
+        m_bus.call(call, QDBus::Block, exitCallTimeoutMs);
+    }
 }
 
 void DBusNotifier::send(ReminderKind kind, const Content& content)

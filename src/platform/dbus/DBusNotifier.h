@@ -25,6 +25,7 @@ public:
     void fetchDenied(std::function<void(bool denied)> done) override;
     void post(ReminderKind kind, const QString& title, const QString& body) override;
     void withdraw(ReminderKind kind) override;
+    void withdrawAll() override;
 
     // The server's id of the kind's notification on screen, 0 when there is none.
     uint notificationId(ReminderKind kind) const { return m_slots[kindIndex(kind)].id; }
