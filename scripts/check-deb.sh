@@ -7,15 +7,25 @@
 #   scripts/check-deb.sh [PACKAGE.deb]
 #
 # Without an argument it builds the package first (build/package). Needs root, debootstrap and
-# the Debian mirror (KOVANI_DEBIAN_MIRROR, default http://deb.debian.org/debian). The bootstrapped
+# the Debian mirrors this machine's apt sources name for bookworm and bookworm-security
+# (KOVANI_DEBIAN_MIRROR and KOVANI_DEBIAN_SECURITY_MIRROR name others). The bootstrapped
 # base and the downloaded packages are kept in build/deb-check/ for the next run; every run
 # installs into a fresh copy of the base, removed again at the end. A screenshot of the overlay
 # inside the fresh system is left in build/deb-check/overlay.png (or .xwd without ImageMagick).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-mirror=${KOVANI_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security=${KOVANI_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 work="$root/build/deb-check"
+
+# The first repository of apt's sources that serves the given suite, as apt itself reads them
+# (one-line and deb822 files alike).
+apt_mirror() {
+    apt-get indextargets --no-release-info --format '$(RELEASE) $(REPO_URI)' 'Created-By: Packages' |
+        awk -v suite="$1" '$1 == suite { print $2; exit }'
+}
+mirror=${KOVANI_DEBIAN_MIRROR:-$(apt_mirror bookworm)}
+updates=${KOVANI_DEBIAN_MIRROR:-$(apt_mirror bookworm-updates)}
+security=${KOVANI_DEBIAN_SECURITY_MIRROR:-$(apt_mirror bookworm-security)}
+[[ -n $mirror ]] || { echo "check-deb.sh: no apt source serves bookworm; set KOVANI_DEBIAN_MIRROR." >&2; exit 1; }
 
 [[ $(id -u) -eq 0 ]] || { echo "check-deb.sh needs root (debootstrap, chroot, mounts)." >&2; exit 1; }
 command -v debootstrap >/dev/null || "$root/scripts/install-deps.sh" test
@@ -66,11 +76,11 @@ bind /proc /proc --rbind
 bind /dev /dev --rbind
 bind "$work/archives" /var/cache/apt/archives --bind
 cp /etc/resolv.conf "$system/etc/resolv.conf"
-cat >"$system/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-EOF
+{
+    echo "deb $mirror bookworm main"
+    [[ -z $updates ]] || echo "deb $updates bookworm-updates main"
+    [[ -z $security ]] || echo "deb $security bookworm-security main"
+} >"$system/etc/apt/sources.list"
 cp "$package" "$system/tmp/"
 inside() { chroot "$system" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
