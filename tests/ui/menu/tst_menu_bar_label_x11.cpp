@@ -1,10 +1,21 @@
 #include "platform/ChildProcess.h"
+#include "platform/x11/OtherXClient.h"
 #include "platform/x11/XvfbTestMain.h"
 #include "support/ModelRig.h"
+#include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
+#include "ui/menu/MenuPanel.h"
+#include "update/UpdateCenter.h"
+#include "update/UpdateLookup.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 
 namespace {
 
@@ -20,14 +31,16 @@ int pictureSide(MenuBarLabel& label)
 
 } // namespace
 
-// The tray picture against a real XEmbed tray (trayer, without a window manager): it is drawn at
-// the size the tray gives the icon.
+// The tray icon in a real XEmbed tray (trayer, without a window manager): its picture is drawn
+// at the size the tray gives it, and the mouse opens the panel and the menu.
 class MenuBarLabelX11Test : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void pictureFollowsTheTraySize();
+    void mouseOpensThePanelAndTheMenu();
 
 private:
     ChildProcess m_tray;
@@ -42,6 +55,11 @@ void MenuBarLabelX11Test::initTestCase()
     QVERIFY(m_tray.start(QStringLiteral("trayer"), {QStringLiteral("--height"), trayHeight}));
 }
 
+void MenuBarLabelX11Test::cleanupTestCase()
+{
+    QmlHost::instance().release();
+}
+
 // Qt makes the icon's window 22 pixels square; this tray makes it taller once it has taken it in.
 void MenuBarLabelX11Test::pictureFollowsTheTraySize()
 {
@@ -51,6 +69,38 @@ void MenuBarLabelX11Test::pictureFollowsTheTraySize()
     label.show();
     QTRY_VERIFY(label.geometry().height() > qtDefaultSide);
     QTRY_COMPARE(pictureSide(label), label.geometry().height());
+}
+
+void MenuBarLabelX11Test::mouseOpensThePanelAndTheMenu()
+{
+    QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>(QUrl()));
+    MenuPanel panel(model, updates, nullptr);
+    MenuBarLabel label(model);
+    panel.attach(label);
+    label.show();
+    // In the tray's panel, which makes it taller than Qt does.
+    QTRY_VERIFY(label.geometry().height() > qtDefaultSide);
+    const QPoint icon = label.geometry().center();
+    QVERIFY(xdotool(
+        {QStringLiteral("mousemove"), QString::number(icon.x()), QString::number(icon.y())}));
+
+    // Both presses of a double click have been taken in once the tray reported the second.
+    QSignalSpy activations(&label.icon(), &QSystemTrayIcon::activated);
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_COMPARE(activations.count(), 2);
+    QCOMPARE(activations.at(1).at(0).value<QSystemTrayIcon::ActivationReason>(),
+             QSystemTrayIcon::DoubleClick);
+    QVERIFY(panel.isVisible());
+
+    QMenu* menu = label.icon().contextMenu();
+    QVERIFY(menu);
+    QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
 }
 
 int main(int argc, char** argv)
