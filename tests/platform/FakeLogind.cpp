@@ -12,7 +12,19 @@ const QString managerPath = QStringLiteral("/org/freedesktop/login1");
 FakeLogind::FakeLogind(const QString& address)
     : m_peer(address)
 {
-    m_serving = m_peer.serve(this, managerPath, service);
+    m_serving = m_peer.bus().registerObject(ourSession, &m_ourSession,
+                                            QDBusConnection::ExportAllProperties) &&
+                m_peer.bus().registerObject(displaySession, &m_displaySession,
+                                            QDBusConnection::ExportAllProperties) &&
+                m_peer.serve(this, managerPath, service);
+}
+
+void FakeLogind::setLocked(const QString& sessionPath, bool locked)
+{
+    if (sessionPath == ourSession)
+        m_ourSession.setLockedHint(locked);
+    else if (sessionPath == displaySession)
+        m_displaySession.setLockedHint(locked);
 }
 
 QDBusObjectPath FakeLogind::GetSessionByPID(uint pid)
@@ -45,6 +57,7 @@ void FakeLogind::sleep(bool sleeping)
 
 void FakeLogind::lock(const QString& sessionPath, bool locked)
 {
+    setLocked(sessionPath, locked);
     m_peer.emitSignal(sessionProperties(sessionPath,
                                         QStringLiteral("org.freedesktop.login1.Session"),
                                         {{QStringLiteral("LockedHint"), locked}}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BusPeer.h"
+#include "platform/FakeLogindSession.h"
 
 #include <QDBusContext>
 #include <QDBusObjectPath>
@@ -8,7 +9,8 @@
 #include <QObject>
 
 // logind's manager as far as session lookups go, owning org.freedesktop.login1 on its own
-// connection, and able to send logind's signals, its sessions' among them.
+// connection, with the sessions' LockedHint, and able to send logind's signals, its sessions'
+// among them.
 class FakeLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -25,6 +27,8 @@ public:
     void sleep(bool sleeping);
     // The session's locker reports the lock: LockedHint changes.
     void lock(const QString& sessionPath, bool locked);
+    // The session is locked before anyone asks.
+    void setLocked(const QString& sessionPath, bool locked);
     // logind asks the session's locker to lock or unlock.
     void requestLock(const QString& sessionPath, bool locked);
     static BusPeer::Signal sessionProperties(const QString& sessionPath, const QString& interface,
@@ -45,4 +49,6 @@ public slots:
 private:
     BusPeer m_peer;
     bool m_serving = false;
+    FakeLogindSession m_ourSession;
+    FakeLogindSession m_displaySession;
 };

@@ -52,6 +52,8 @@ private slots:
     void takesLogindSignalsOnlyFromLogind();
     void onlyTheLockedHintIsTheLock_data();
     void onlyTheLockedHintIsTheLock();
+    void takesALockFromBeforeTheStart_data();
+    void takesALockFromBeforeTheStart();
     void followsOnlyOurOwnSession_data();
     void followsOnlyOurOwnSession();
     void followsANewOwnerOfTheName();
@@ -250,6 +252,37 @@ void SessionEventsTest::onlyTheLockedHintIsTheLock()
     // logind's signals arrive in order: once the sleep is in, the signal before it was judged.
     logind.sleep(true);
     QTRY_COMPARE(recorder.events, QStringList{"sleep"});
+}
+
+void SessionEventsTest::takesALockFromBeforeTheStart_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("locked") << true << QStringList{"lock", "sleep"};
+    QTest::newRow("not locked") << false << QStringList{"sleep"};
+}
+
+void SessionEventsTest::takesALockFromBeforeTheStart()
+{
+    QFETCH(bool, locked);
+    QFETCH(QStringList, expected);
+
+    FakeLogind logind(m_systemBus->address());
+    QVERIFY(logind.isServing());
+    logind.setLocked(FakeLogind::ourSession, locked);
+    SessionEvents events(m_session, m_system);
+    Recorder recorder;
+    observe(events, recorder);
+    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
+    settle(m_system);
+    // The sleep marks the end; logind's answer on the lock may come before or after it.
+    logind.sleep(true);
+    const auto sorted = [&recorder] {
+        QStringList events = recorder.events;
+        events.sort();
+        return events;
+    };
+    QTRY_COMPARE(sorted(), expected);
 }
 
 void SessionEventsTest::followsOnlyOurOwnSession_data()

@@ -9,6 +9,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace {
 
@@ -122,10 +123,25 @@ void SessionEvents::observeSession(const QString& sessionPath, BusNameOwner& log
                 return;
             const QVariant hint =
                 qdbus_cast<QVariantMap>(arguments.value(1)).value(QStringLiteral("LockedHint"));
-            if (hint.typeId() == QMetaType::Bool)
-                lockChanged(hint.toBool());
+            if (hint.typeId() != QMetaType::Bool)
+                return;
+            m_lockHintChanged = true;
+            lockChanged(hint.toBool());
         },
         this);
+
+    // A session locked before we started is locked for us too, unless a change came first.
+    QDBusMessage get = QDBusMessage::createMethodCall(logindService, sessionPath, properties,
+                                                      QStringLiteral("Get"));
+    get << logindSession << QStringLiteral("LockedHint");
+    auto* watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(get, lookupTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* reply) {
+                reply->deleteLater();
+                const QDBusPendingReply<QDBusVariant> hint = *reply;
+                if (!hint.isError() && !m_lockHintChanged && hint.value().variant().toBool())
+                    lockChanged(true);
+            });
 }
 
 void SessionEvents::lockChanged(bool locked) const

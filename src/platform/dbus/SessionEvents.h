@@ -10,9 +10,10 @@ class QVariant;
 
 // Sleep, wake, lock and unlock of the desktop session: logind's PrepareForSleep on the system
 // bus, the screen savers' ActiveChanged on the session bus, and the LockedHint of our own logind
-// session. Each signal counts only from the current owner of its service name, and LockedHint
-// only on our session's path, so no other client and no other session can freeze or reopen
-// rests. A bus or service that is missing gives no events. Main thread only.
+// session, read once and then followed. Each signal counts only from the current owner of its
+// service name, and LockedHint only on our session's path, so no other client and no other
+// session can freeze or reopen rests. A bus or service that is missing gives no events. Main
+// thread only.
 class SessionEvents final : public QObject, public SystemEvents {
     Q_OBJECT
 
@@ -41,4 +42,5 @@ private:
     SystemEventHandlers m_handlers;
     bool m_observing = false;
     QString m_sessionPath;
+    bool m_lockHintChanged = false;
 };
