@@ -41,24 +41,16 @@ std::unique_ptr<AppModel>& sharedSlot()
     return model;
 }
 
-struct PresetValues {
-    int eyesInterval;
-    int eyesRest;
-    int standInterval;
-    int standRest;
-};
-
-PresetValues presetValues(BreakPreset preset)
+// The set entries under the kinds' raw values, as QML reads them.
+template <typename T>
+QVariantMap byRawKind(const KindMap<T>& values)
 {
-    switch (preset) {
-    case BreakPreset::office:
-        return {20, 20, 45, 120};
-    case BreakPreset::intense:
-        return {15, 20, 30, 180};
-    case BreakPreset::relaxed:
-        return {30, 20, 60, 120};
+    QVariantMap map;
+    for (ReminderKind kind : allKinds) {
+        if (const auto& value = values.get(kind))
+            map.insert(rawValue(kind), *value);
     }
-    return {20, 20, 45, 120};
+    return map;
 }
 
 } // namespace
@@ -116,70 +108,74 @@ void AppModel::releaseShared()
     sharedSlot().reset();
 }
 
+namespace {
+
+// The change signals of each kind's settings, for the properties named after the kinds.
+struct KindSignals {
+    void (AppModel::*enabled)();
+    void (AppModel::*interval)();
+    void (AppModel::*rest)();
+};
+
+const KindSignals& signalsOf(ReminderKind kind)
+{
+    static const KindSignals kinds[] = {
+        {&AppModel::eyesEnabledChanged, &AppModel::eyesIntervalMinutesChanged,
+         &AppModel::eyesRestSecondsChanged},
+        {&AppModel::standEnabledChanged, &AppModel::standIntervalMinutesChanged,
+         &AppModel::standRestSecondsChanged},
+    };
+    return kinds[kindIndex(kind)];
+}
+
+} // namespace
+
 // Writing a setting: clamp into the range, announce a real change, and react unless quiet. An
 // out-of-range write counts as a change even when the bound equals the former value.
 template <typename Reaction>
-void AppModel::writeRanged(int& field, int value, int low, int high, void (AppModel::*changed)(),
-                           Reaction reaction)
+void AppModel::writeRanged(int& field, int value, const RangedSetting& range,
+                           void (AppModel::*changed)(), Reaction reaction)
 {
     const int old = field;
-    field = std::clamp(value, low, high);
+    field = range.clamped(value);
     if (field != old)
         emit(this->*changed)();
     if (!m_suppressPersist && (field != old || field != value))
         reaction();
 }
 
-void AppModel::setEyesEnabled(bool on)
+void AppModel::setEnabled(ReminderKind kind, bool on)
 {
-    const bool was = std::exchange(m_eyesEnabled, on);
+    const bool was = std::exchange(m_reminders[kindIndex(kind)].enabled, on);
     if (on != was)
-        emit eyesEnabledChanged();
-    enabledChanged(ReminderKind::eyes, on, was);
+        emit(this->*signalsOf(kind).enabled)();
+    enabledChanged(kind, on, was);
 }
 
-void AppModel::setStandEnabled(bool on)
+void AppModel::setIntervalMinutes(ReminderKind kind, int minutes)
 {
-    const bool was = std::exchange(m_standEnabled, on);
-    if (on != was)
-        emit standEnabledChanged();
-    enabledChanged(ReminderKind::stand, on, was);
+    writeRanged(m_reminders[kindIndex(kind)].intervalMinutes, minutes,
+                SettingFacts::of(kind).intervalMinutes, signalsOf(kind).interval,
+                [this, kind] { intervalChanged(kind); });
 }
 
-void AppModel::setEyesIntervalMinutes(int minutes)
+void AppModel::setRestSeconds(ReminderKind kind, int seconds)
 {
-    writeRanged(m_eyesIntervalMinutes, minutes, 1, 180, &AppModel::eyesIntervalMinutesChanged,
-                [this] { intervalChanged(ReminderKind::eyes); });
-}
-
-void AppModel::setEyesRestSeconds(int seconds)
-{
-    writeRanged(m_eyesRestSeconds, seconds, 5, 300, &AppModel::eyesRestSecondsChanged,
-                [this] { restChanged(ReminderKind::eyes); });
-}
-
-void AppModel::setStandIntervalMinutes(int minutes)
-{
-    writeRanged(m_standIntervalMinutes, minutes, 1, 240, &AppModel::standIntervalMinutesChanged,
-                [this] { intervalChanged(ReminderKind::stand); });
-}
-
-void AppModel::setStandRestSeconds(int seconds)
-{
-    writeRanged(m_standRestSeconds, seconds, 15, 900, &AppModel::standRestSecondsChanged,
-                [this] { restChanged(ReminderKind::stand); });
+    writeRanged(m_reminders[kindIndex(kind)].restSeconds, seconds,
+                SettingFacts::of(kind).restSeconds, signalsOf(kind).rest,
+                [this, kind] { restChanged(kind); });
 }
 
 void AppModel::setQuietStartMinutes(int minutes)
 {
-    writeRanged(m_quietStartMinutes, minutes, 0, 1439, &AppModel::quietStartMinutesChanged,
-                [this] { persist(); });
+    writeRanged(m_quietStartMinutes, minutes, SettingFacts::quietStartMinutes,
+                &AppModel::quietStartMinutesChanged, [this] { persist(); });
 }
 
 void AppModel::setQuietEndMinutes(int minutes)
 {
-    writeRanged(m_quietEndMinutes, minutes, 0, 1439, &AppModel::quietEndMinutesChanged,
-                [this] { persist(); });
+    writeRanged(m_quietEndMinutes, minutes, SettingFacts::quietEndMinutes,
+                &AppModel::quietEndMinutesChanged, [this] { persist(); });
 }
 
 // Sound and quiet hours persist on every write, changed or not.
@@ -237,49 +233,21 @@ void AppModel::setRestShortcutState(RestShortcutState state)
         emit restShortcutStateChanged();
 }
 
-bool AppModel::enabled(ReminderKind kind) const
-{
-    return kind == ReminderKind::eyes ? m_eyesEnabled : m_standEnabled;
-}
-
-void AppModel::setEnabled(ReminderKind kind, bool on)
-{
-    if (kind == ReminderKind::eyes)
-        setEyesEnabled(on);
-    else
-        setStandEnabled(on);
-}
-
-int AppModel::intervalMinutes(ReminderKind kind) const
-{
-    return kind == ReminderKind::eyes ? m_eyesIntervalMinutes : m_standIntervalMinutes;
-}
-
-int AppModel::restSeconds(ReminderKind kind) const
-{
-    return kind == ReminderKind::eyes ? m_eyesRestSeconds : m_standRestSeconds;
-}
-
-double AppModel::interval(ReminderKind kind) const
-{
-    return intervalMinutes(kind) * 60.0;
-}
-
 void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn)
 {
     if (m_suppressPersist || isOn == wasOn)
         return;
     const double now = m_clock->now();
     if (!isOn) {
-        clearRest(kind);
-        m_nextFire.remove(kind);
-        m_frozenCountdown.remove(kind);
+        m_schedule.clearRest(kind);
+        m_schedule.nextFire.remove(kind);
+        m_schedule.frozenCountdown.remove(kind);
         withdraw(kind);
         m_panels->sync(*this);
         persist();
     } else {
-        if (!m_nextFire.has(kind) && !m_restEnds.has(kind) && !isPaused())
-            m_nextFire.set(kind, now + interval(kind));
+        if (!m_schedule.nextFire.has(kind) && !m_schedule.restEnds.has(kind) && !isPaused())
+            m_schedule.nextFire.set(kind, now + interval(kind));
         persist();
     }
     emit stateChanged();
@@ -292,10 +260,10 @@ void AppModel::intervalChanged(ReminderKind kind)
         return;
     const double now = m_clock->now();
     const double plain = interval(kind);
-    if (const auto& due = m_nextFire.get(kind); due && *due - now > plain)
-        m_nextFire.set(kind, now + plain);
-    if (const auto& frozen = m_frozenCountdown.get(kind); frozen && *frozen > plain)
-        m_frozenCountdown.set(kind, plain);
+    if (const auto& due = m_schedule.nextFire.get(kind); due && *due - now > plain)
+        m_schedule.nextFire.set(kind, now + plain);
+    if (const auto& frozen = m_schedule.frozenCountdown.get(kind); frozen && *frozen > plain)
+        m_schedule.frozenCountdown.set(kind, plain);
     persist();
     emit stateChanged();
     planTicks(now);
@@ -307,8 +275,8 @@ void AppModel::restChanged(ReminderKind kind)
         return;
     const double now = m_clock->now();
     const double length = restDuration(kind);
-    if (const auto& end = m_restEnds.get(kind); end && *end - now > length)
-        m_restEnds.set(kind, now + length);
+    if (const auto& end = m_schedule.restEnds.get(kind); end && *end - now > length)
+        m_schedule.restEnds.set(kind, now + length);
     persist();
     emit stateChanged();
     planTicks(now);
@@ -316,29 +284,27 @@ void AppModel::restChanged(ReminderKind kind)
 
 void AppModel::apply(BreakPreset preset)
 {
-    const PresetValues values = presetValues(preset);
     m_suppressPersist = true;
-    setEyesEnabled(true);
-    setStandEnabled(true);
-    setEyesIntervalMinutes(values.eyesInterval);
-    setEyesRestSeconds(values.eyesRest);
-    setStandIntervalMinutes(values.standInterval);
-    setStandRestSeconds(values.standRest);
+    for (ReminderKind kind : allKinds) {
+        setEnabled(kind, true);
+        setIntervalMinutes(kind, SettingFacts::preset(preset, kind).intervalMinutes);
+        setRestSeconds(kind, SettingFacts::preset(preset, kind).restSeconds);
+    }
     m_suppressPersist = false;
 
-    m_restEnds.clear();
-    m_heldRest.clear();
-    m_frozenRest.clear();
-    m_lockFrozenRest.clear();
+    m_schedule.restEnds.clear();
+    m_schedule.heldRest.clear();
+    m_schedule.frozenRest.clear();
+    m_schedule.lockFrozenRest.clear();
     const double now = m_clock->now();
     if (isPaused()) {
         for (ReminderKind kind : allKinds)
-            m_frozenCountdown.set(kind, interval(kind));
-        m_nextFire.clear();
+            m_schedule.frozenCountdown.set(kind, interval(kind));
+        m_schedule.nextFire.clear();
     } else {
-        m_frozenCountdown.clear();
+        m_schedule.frozenCountdown.clear();
         for (ReminderKind kind : allKinds)
-            m_nextFire.set(kind, now + interval(kind));
+            m_schedule.nextFire.set(kind, now + interval(kind));
     }
     setTick(now);
     for (ReminderKind kind : allKinds)
@@ -351,10 +317,11 @@ void AppModel::apply(BreakPreset preset)
 
 bool AppModel::matches(BreakPreset preset) const
 {
-    const PresetValues values = presetValues(preset);
-    return m_eyesEnabled && m_standEnabled && m_eyesIntervalMinutes == values.eyesInterval &&
-           m_eyesRestSeconds == values.eyesRest && m_standIntervalMinutes == values.standInterval &&
-           m_standRestSeconds == values.standRest;
+    return std::all_of(allKinds.begin(), allKinds.end(), [&](ReminderKind kind) {
+        const PresetFacts values = SettingFacts::preset(preset, kind);
+        return enabled(kind) && intervalMinutes(kind) == values.intervalMinutes &&
+               restSeconds(kind) == values.restSeconds;
+    });
 }
 
 void AppModel::setTheme(ThemeChoice theme)
@@ -400,30 +367,15 @@ void AppModel::retitleSettings()
 
 QVariantMap AppModel::penaltyLevelMap() const
 {
-    QVariantMap map;
-    for (ReminderKind kind : allKinds) {
-        if (const auto& level = m_penaltyLevel.get(kind))
-            map.insert(rawValue(kind), *level);
-    }
-    return map;
+    return byRawKind(m_penaltyLevel);
 }
 
 QVariantMap AppModel::snoozeCountMap() const
 {
-    QVariantMap map;
-    for (ReminderKind kind : allKinds) {
-        if (const auto& count = m_snoozeCount.get(kind))
-            map.insert(rawValue(kind), *count);
-    }
-    return map;
+    return byRawKind(m_snoozeCount);
 }
 
 QVariantMap AppModel::restPromptMap() const
 {
-    QVariantMap map;
-    for (ReminderKind kind : allKinds) {
-        if (const auto& prompt = m_restPrompt.get(kind))
-            map.insert(rawValue(kind), *prompt);
-    }
-    return map;
+    return byRawKind(m_restPrompt);
 }

@@ -7,7 +7,10 @@
 #include "engine/Language.h"
 #include "engine/LanguageChoice.h"
 #include "engine/ReminderKind.h"
+#include "engine/ReminderSettings.h"
 #include "engine/RestShortcutState.h"
+#include "engine/ScheduleState.h"
+#include "engine/Snapshot.h"
 #include "engine/ThemeChoice.h"
 #include "engine/TickTimer.h"
 
@@ -15,10 +18,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 #include <optional>
-
-class QJsonObject;
 
 // The one model: every setting, the schedule of both reminders, rests, penalties, quiet hours,
 // pause and screen lock, and the stored snapshot. Main thread only.
@@ -73,19 +75,31 @@ public:
     // Ends the process's model before the services it was given.
     static void releaseShared();
 
-    // Settings.
-    bool eyesEnabled() const { return m_eyesEnabled; }
-    void setEyesEnabled(bool on);
-    int eyesIntervalMinutes() const { return m_eyesIntervalMinutes; }
-    void setEyesIntervalMinutes(int minutes);
-    int eyesRestSeconds() const { return m_eyesRestSeconds; }
-    void setEyesRestSeconds(int seconds);
-    bool standEnabled() const { return m_standEnabled; }
-    void setStandEnabled(bool on);
-    int standIntervalMinutes() const { return m_standIntervalMinutes; }
-    void setStandIntervalMinutes(int minutes);
-    int standRestSeconds() const { return m_standRestSeconds; }
-    void setStandRestSeconds(int seconds);
+    // Each reminder's settings, written within the ranges of SettingFacts.
+    bool enabled(ReminderKind kind) const { return reminder(kind).enabled; }
+    void setEnabled(ReminderKind kind, bool on);
+    int intervalMinutes(ReminderKind kind) const { return reminder(kind).intervalMinutes; }
+    void setIntervalMinutes(ReminderKind kind, int minutes);
+    int restSeconds(ReminderKind kind) const { return reminder(kind).restSeconds; }
+    void setRestSeconds(ReminderKind kind, int seconds);
+    // The plain interval in seconds, no penalty applied.
+    double interval(ReminderKind kind) const { return intervalMinutes(kind) * 60.0; }
+
+    // The same settings under the names of the properties.
+    bool eyesEnabled() const { return enabled(ReminderKind::eyes); }
+    void setEyesEnabled(bool on) { setEnabled(ReminderKind::eyes, on); }
+    int eyesIntervalMinutes() const { return intervalMinutes(ReminderKind::eyes); }
+    void setEyesIntervalMinutes(int minutes) { setIntervalMinutes(ReminderKind::eyes, minutes); }
+    int eyesRestSeconds() const { return restSeconds(ReminderKind::eyes); }
+    void setEyesRestSeconds(int seconds) { setRestSeconds(ReminderKind::eyes, seconds); }
+    bool standEnabled() const { return enabled(ReminderKind::stand); }
+    void setStandEnabled(bool on) { setEnabled(ReminderKind::stand, on); }
+    int standIntervalMinutes() const { return intervalMinutes(ReminderKind::stand); }
+    void setStandIntervalMinutes(int minutes) { setIntervalMinutes(ReminderKind::stand, minutes); }
+    int standRestSeconds() const { return restSeconds(ReminderKind::stand); }
+    void setStandRestSeconds(int seconds) { setRestSeconds(ReminderKind::stand, seconds); }
+
+    // The other settings.
     bool soundEnabled() const { return m_soundEnabled; }
     void setSoundEnabled(bool on);
     bool quietEnabled() const { return m_quietEnabled; }
@@ -105,13 +119,6 @@ public:
     // Whether the chord reaches Kovani on this desktop; reported by the shell, not stored.
     RestShortcutState restShortcutState() const { return m_restShortcutState; }
     void setRestShortcutState(RestShortcutState state);
-
-    bool enabled(ReminderKind kind) const;
-    void setEnabled(ReminderKind kind, bool on);
-    int intervalMinutes(ReminderKind kind) const;
-    int restSeconds(ReminderKind kind) const;
-    // The plain interval in seconds, no penalty applied.
-    double interval(ReminderKind kind) const;
 
     void apply(BreakPreset preset);
     bool matches(BreakPreset preset) const;
@@ -161,7 +168,6 @@ public:
     bool isQuiet(double at) const;
     void pause(int minutes);
     bool isPaused() const;
-    void applyFrozen(double now);
     // Ends a pause early, as the panel's resume control does.
     void resume();
     void setScreenLocked(bool locked);
@@ -180,20 +186,21 @@ public:
     const std::optional<QString>& launchAtLoginMessage() const { return m_launchAtLoginMessage; }
     bool notificationsDenied() const { return m_notificationsDenied; }
 
-    bool bothOff() const { return !m_eyesEnabled && !m_standEnabled; }
+    bool bothOff() const { return !eyesEnabled() && !standEnabled(); }
     // Seconds until the kind's next reminder.
     double timeUntil(ReminderKind kind) const;
     // With penalties on, a rest may be ended by hand only after half of it has passed.
     bool blockedBeforeHalfway(ReminderKind kind) const;
 
     // The unobserved schedule fields.
-    const KindMap<double>& nextFire() const { return m_nextFire; }
-    const KindMap<double>& restEnds() const { return m_restEnds; }
-    const KindSet& heldRest() const { return m_heldRest; }
-    const KindMap<double>& frozenCountdown() const { return m_frozenCountdown; }
-    const KindMap<double>& frozenRest() const { return m_frozenRest; }
-    const KindMap<double>& lockFrozenRest() const { return m_lockFrozenRest; }
-    const std::optional<double>& pauseUntil() const { return m_pauseUntil; }
+    const ScheduleState& schedule() const { return m_schedule; }
+    const KindMap<double>& nextFire() const { return m_schedule.nextFire; }
+    const KindMap<double>& restEnds() const { return m_schedule.restEnds; }
+    const KindSet& heldRest() const { return m_schedule.heldRest; }
+    const KindMap<double>& frozenCountdown() const { return m_schedule.frozenCountdown; }
+    const KindMap<double>& frozenRest() const { return m_schedule.frozenRest; }
+    const KindMap<double>& lockFrozenRest() const { return m_schedule.lockFrozenRest; }
+    const std::optional<double>& pauseUntil() const { return m_schedule.pauseUntil; }
     bool screenLocked() const { return m_screenLocked; }
     bool suppressPersist() const { return m_suppressPersist; }
     bool started() const { return m_started; }
@@ -231,38 +238,37 @@ signals:
 
 private:
     // Settings.
+    const ReminderSettings& reminder(ReminderKind kind) const
+    {
+        return m_reminders[kindIndex(kind)];
+    }
     template <typename Reaction>
-    void writeRanged(int& field, int value, int low, int high, void (AppModel::*changed)(),
+    void writeRanged(int& field, int value, const RangedSetting& range, void (AppModel::*changed)(),
                      Reaction reaction);
     void enabledChanged(ReminderKind kind, bool isOn, bool wasOn);
     void intervalChanged(ReminderKind kind);
     void restChanged(ReminderKind kind);
 
     // Rests.
-    void clearRest(ReminderKind kind);
     void recordDodge(ReminderKind kind);
     void rotatePrompt(ReminderKind kind);
     void setPenaltyLevel(ReminderKind kind, int level);
     void setSnoozeCount(ReminderKind kind, int count);
     void setRestPrompt(ReminderKind kind, int index);
-    double frozenLeft(ReminderKind kind, double end, double now) const;
-    void freezeOpenRests(double now, KindMap<double>& into);
     // The common ending of every operation that moves the schedule.
     void settle(double now, std::optional<ReminderKind> withdrawn);
 
     // Schedule.
     void setTick(double now);
-    unsigned openRests() const;
-    bool showing(ReminderKind kind) const;
     void observeSystem();
     void planTicks(double now);
 
     // Snapshot.
     void load();
-    void loadSnapshot(const QJsonObject& snapshot);
+    void take(const Snapshot& snapshot);
+    Snapshot snapshot() const;
     void normalize();
     bool cutTooFarAhead(ReminderKind kind, double now);
-    void keepOneScheduleState(ReminderKind kind);
 
     Clock* m_clock;
     SettingsStore* m_store;
@@ -278,17 +284,13 @@ private:
     const NotificationTexts* m_notificationTexts;
     Language m_language;
 
-    bool m_eyesEnabled = true;
-    int m_eyesIntervalMinutes = 20;
-    int m_eyesRestSeconds = 20;
-    bool m_standEnabled = true;
-    int m_standIntervalMinutes = 45;
-    int m_standRestSeconds = 120;
-    bool m_soundEnabled = true;
-    bool m_quietEnabled = false;
-    int m_quietStartMinutes = 1320;
-    int m_quietEndMinutes = 480;
-    bool m_penaltyEnabled = true;
+    std::array<ReminderSettings, 2> m_reminders{ReminderSettings::defaults(ReminderKind::eyes),
+                                                ReminderSettings::defaults(ReminderKind::stand)};
+    bool m_soundEnabled = SettingFacts::sound.fallback;
+    bool m_quietEnabled = SettingFacts::quiet.fallback;
+    int m_quietStartMinutes = SettingFacts::quietStartMinutes.fallback;
+    int m_quietEndMinutes = SettingFacts::quietEndMinutes.fallback;
+    bool m_penaltyEnabled = SettingFacts::penalty.fallback;
     ThemeChoice m_theme;
     AppSkin m_skin;
     LanguageChoice m_languageChoice;
@@ -301,15 +303,9 @@ private:
     bool m_launchAtLoginOn = false;
     std::optional<QString> m_launchAtLoginMessage;
     bool m_notificationsDenied = false;
-    KindMap<double> m_nextFire;
-    KindMap<double> m_restEnds;
-    KindSet m_heldRest;
+    ScheduleState m_schedule;
     KindMap<int> m_promptIndex;
     KindMap<QString> m_restPrompt;
-    KindMap<double> m_frozenCountdown;
-    KindMap<double> m_frozenRest;
-    KindMap<double> m_lockFrozenRest;
-    std::optional<double> m_pauseUntil;
     bool m_screenLocked = false;
     bool m_suppressPersist = true;
     bool m_started = false;

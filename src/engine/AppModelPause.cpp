@@ -26,24 +26,7 @@ bool AppModel::isQuiet(double at) const
 
 bool AppModel::isPaused() const
 {
-    return m_pauseUntil && *m_pauseUntil > m_tick;
-}
-
-// A frozen rest keeps its time left. A held rest may keep 0 s; any other keeps at least 1 s, so
-// that it comes back to be seen.
-double AppModel::frozenLeft(ReminderKind kind, double end, double now) const
-{
-    return std::max(end - now, m_heldRest.contains(kind) ? 0.0 : 1.0);
-}
-
-void AppModel::freezeOpenRests(double now, KindMap<double>& into)
-{
-    for (ReminderKind kind : allKinds) {
-        if (const auto end = m_restEnds.get(kind)) {
-            into.set(kind, frozenLeft(kind, *end, now));
-            m_restEnds.remove(kind);
-        }
-    }
+    return m_schedule.paused(m_tick);
 }
 
 void AppModel::pause(int minutes)
@@ -51,39 +34,14 @@ void AppModel::pause(int minutes)
     if (minutes <= 0)
         return;
     const double now = m_clock->now();
-    for (ReminderKind kind : allKinds) {
-        if (const auto end = m_restEnds.get(kind)) {
-            m_frozenRest.set(kind, frozenLeft(kind, *end, now));
-            m_restEnds.remove(kind);
-        } else if (const auto locked = m_lockFrozenRest.get(kind)) {
-            m_frozenRest.set(kind, *locked);
-            m_lockFrozenRest.remove(kind);
-        } else if (const auto due = m_nextFire.get(kind)) {
-            m_frozenCountdown.set(kind, std::max(*due - now, 0.0));
-            m_nextFire.remove(kind);
-        }
-    }
-    m_pauseUntil = now + minutes * 60.0;
+    m_schedule.pause(now, now + minutes * 60.0);
     settle(now, std::nullopt);
-}
-
-void AppModel::applyFrozen(double now)
-{
-    for (ReminderKind kind : allKinds) {
-        if (const auto rest = m_frozenRest.get(kind)) {
-            m_restEnds.set(kind, now + *rest);
-            m_frozenRest.remove(kind);
-        } else if (const auto countdown = m_frozenCountdown.get(kind)) {
-            m_nextFire.set(kind, now + *countdown);
-            m_frozenCountdown.remove(kind);
-        }
-    }
 }
 
 void AppModel::resume()
 {
-    m_pauseUntil.reset();
-    applyFrozen(m_clock->now());
+    m_schedule.pauseUntil.reset();
+    m_schedule.thaw(m_clock->now());
     refresh();
     persist();
     m_panels->sync(*this);
@@ -98,16 +56,11 @@ void AppModel::setScreenLocked(bool locked)
     const double now = m_clock->now();
     setTick(now);
     if (locked) {
-        freezeOpenRests(now, m_lockFrozenRest);
+        m_schedule.freezeOpenRests(now, m_schedule.lockFrozenRest);
         persist();
         m_panels->sync(*this);
     } else {
-        for (ReminderKind kind : allKinds) {
-            if (const auto rest = m_lockFrozenRest.get(kind)) {
-                m_restEnds.set(kind, now + *rest);
-                m_lockFrozenRest.remove(kind);
-            }
-        }
+        m_schedule.unlock(now);
         persist();
         refresh();
         m_panels->sync(*this);

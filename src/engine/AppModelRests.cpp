@@ -1,5 +1,6 @@
 #include "engine/AppModel.h"
 #include "engine/Clock.h"
+#include "engine/PenaltyRules.h"
 #include "engine/RestPanels.h"
 #include "engine/RestPrompts.h"
 #include "engine/RestSound.h"
@@ -7,58 +8,35 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int highestPenaltyLevel = 4;
-constexpr double countdownCutPerLevel = 0.2;
-constexpr double shortestPenalisedCountdown = 60;
-constexpr double restLengtheningPerLevel = 0.5;
-constexpr int postponementsAllowed = 2;
-// Lets the halfway mark count a little early.
-constexpr double slack = 0.2;
 // Shown seconds are whole ones rounded down, so the countdown reads 0:00 for the last second; a
 // press while it does completes the rest.
 constexpr double lastShownSecond = 1;
-// Stored times are seconds since 1970, so sums carry rounding of a few tenths of a microsecond;
-// a boundary is judged as if it were met exactly.
-constexpr double rounding = 1e-6;
-
-double longestPenalisedRest(ReminderKind kind)
-{
-    return kind == ReminderKind::eyes ? 300 : 900;
-}
-
 } // namespace
 
 double AppModel::effectiveInterval(ReminderKind kind) const
 {
-    const double plain = interval(kind);
-    if (!m_penaltyEnabled)
-        return plain;
-    const int level = std::min(penaltyLevel(kind), highestPenaltyLevel);
-    return std::max(plain * (1 - countdownCutPerLevel * level), shortestPenalisedCountdown);
+    return m_penaltyEnabled ? PenaltyRules::countdown(interval(kind), penaltyLevel(kind))
+                            : interval(kind);
 }
 
+// A penalised rest lasts at most as long as the longest rest the kind allows.
 double AppModel::restDuration(ReminderKind kind) const
 {
     const double seconds = restSeconds(kind);
-    if (!m_penaltyEnabled)
-        return seconds;
-    const int level = std::min(penaltyLevel(kind), highestPenaltyLevel);
-    return std::min(seconds * (1 + restLengtheningPerLevel * level), longestPenalisedRest(kind));
+    return m_penaltyEnabled ? PenaltyRules::restLength(seconds, penaltyLevel(kind),
+                                                       SettingFacts::of(kind).restSeconds.maximum)
+                            : seconds;
 }
 
 bool AppModel::canSnooze(ReminderKind kind) const
 {
-    return !m_penaltyEnabled || snoozeCount(kind) < postponementsAllowed;
+    return !m_penaltyEnabled || PenaltyRules::canPostpone(snoozeCount(kind));
 }
 
 bool AppModel::blockedBeforeHalfway(ReminderKind kind) const
 {
-    if (!isResting(kind) || !m_penaltyEnabled)
-        return false;
-    const double length = restDuration(kind);
-    const double elapsed = length - restRemaining(kind);
-    return length > 0 && length * 0.5 > elapsed + slack + rounding;
+    return isResting(kind) && m_penaltyEnabled &&
+           PenaltyRules::beforeHalfway(restDuration(kind), restRemaining(kind));
 }
 
 void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
@@ -66,18 +44,10 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
     if (!enabled(kind) || isPaused())
         return;
     const double now = m_clock->now();
-    if (!userInitiated && (m_screenLocked || isQuiet(now) || m_restEnds.has(kind)))
+    if (!userInitiated && (m_screenLocked || isQuiet(now) || m_schedule.restEnds.has(kind)))
         return;
     rotatePrompt(kind);
-    m_restEnds.set(kind, now + restDuration(kind));
-    m_nextFire.remove(kind);
-    m_frozenCountdown.remove(kind);
-    m_frozenRest.remove(kind);
-    m_lockFrozenRest.remove(kind);
-    if (holdsOpen)
-        m_heldRest.insert(kind);
-    else
-        m_heldRest.remove(kind);
+    m_schedule.openRest(kind, now + restDuration(kind), holdsOpen);
     setTick(now);
     if (!userInitiated) {
         notify(kind);
@@ -92,7 +62,7 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
 
 void AppModel::beginQuickRest()
 {
-    const ReminderKind kind = m_eyesEnabled ? ReminderKind::eyes : ReminderKind::stand;
+    const ReminderKind kind = eyesEnabled() ? ReminderKind::eyes : ReminderKind::stand;
     if (enabled(kind) && !isResting(kind))
         beginRest(kind, true, true);
 }
@@ -101,7 +71,8 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
 {
     // A press is judged at the moment it is made, not at the last tick.
     setTick(m_clock->now());
-    const bool done = completed || (m_restEnds.has(kind) && restRemaining(kind) < lastShownSecond);
+    const bool done =
+        completed || (m_schedule.restEnds.has(kind) && restRemaining(kind) < lastShownSecond);
     if (m_penaltyEnabled) {
         if (done) {
             setPenaltyLevel(kind, 0);
@@ -112,7 +83,7 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
         }
         setSnoozeCount(kind, 0);
     }
-    clearRest(kind);
+    m_schedule.clearRest(kind);
     scheduleNext(kind, effectiveInterval(kind));
     settle(m_clock->now(), kind);
 }
@@ -127,7 +98,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
         setSnoozeCount(kind, snoozeCount(kind) + 1);
         recordDodge(kind);
     }
-    clearRest(kind);
+    m_schedule.clearRest(kind);
     // The reminder comes back after exactly the chosen minutes, whatever the penalty level.
     scheduleNext(kind, std::max(minutes, 1) * 60.0);
     settle(m_clock->now(), kind);
@@ -136,7 +107,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
 void AppModel::reset(ReminderKind kind)
 {
     const bool wasResting = isResting(kind);
-    clearRest(kind);
+    m_schedule.clearRest(kind);
     setSnoozeCount(kind, 0);
     if (m_penaltyEnabled && wasResting)
         recordDodge(kind);
@@ -155,17 +126,9 @@ void AppModel::settle(double now, std::optional<ReminderKind> withdrawn)
     planTicks(now);
 }
 
-void AppModel::clearRest(ReminderKind kind)
-{
-    m_restEnds.remove(kind);
-    m_heldRest.remove(kind);
-    m_frozenRest.remove(kind);
-    m_lockFrozenRest.remove(kind);
-}
-
 void AppModel::recordDodge(ReminderKind kind)
 {
-    setPenaltyLevel(kind, std::min(penaltyLevel(kind) + 1, highestPenaltyLevel));
+    setPenaltyLevel(kind, PenaltyRules::afterDodge(penaltyLevel(kind)));
 }
 
 void AppModel::rotatePrompt(ReminderKind kind)

@@ -30,16 +30,16 @@ void AppModel::start()
 void AppModel::refresh()
 {
     const double now = m_clock->now();
-    const unsigned before = openRests();
+    const unsigned before = m_schedule.openRests();
     setTick(now);
     bool changed = false;
 
-    if (m_pauseUntil && now >= *m_pauseUntil) {
-        m_pauseUntil.reset();
-        applyFrozen(now);
+    if (m_schedule.pauseUntil && now >= *m_schedule.pauseUntil) {
+        m_schedule.pauseUntil.reset();
+        m_schedule.thaw(now);
         changed = true;
     } else if (isPaused()) {
-        if (openRests() != before || m_panels->shown())
+        if (m_schedule.openRests() != before || m_panels->shown())
             m_panels->sync(*this);
         planTicks(now);
         return;
@@ -50,8 +50,8 @@ void AppModel::refresh()
         changed = cutTooFarAhead(kind, now) || changed;
 
     if (m_screenLocked) {
-        if (!m_restEnds.empty()) {
-            freezeOpenRests(now, m_lockFrozenRest);
+        if (!m_schedule.restEnds.empty()) {
+            m_schedule.freezeOpenRests(now, m_schedule.lockFrozenRest);
             changed = true;
         }
         if (changed) {
@@ -66,28 +66,29 @@ void AppModel::refresh()
     for (ReminderKind kind : allKinds) {
         if (!enabled(kind))
             continue;
-        if (const auto& end = m_restEnds.get(kind)) {
-            if (now >= *end && !m_heldRest.contains(kind))
+        if (const auto& end = m_schedule.restEnds.get(kind)) {
+            if (now >= *end && !m_schedule.heldRest.contains(kind))
                 finishRest(kind, true);
             continue;
         }
         if (isQuiet(now))
             continue;
-        if (const auto& due = m_nextFire.get(kind)) {
+        if (const auto& due = m_schedule.nextFire.get(kind)) {
             if (now >= *due) {
                 // Missed by at most one plain interval: catch up once; later than that: start over.
                 if (now - *due <= interval(kind)) {
                     beginRest(kind, false, false);
                 } else {
-                    m_nextFire.set(kind, now + interval(kind));
+                    m_schedule.nextFire.set(kind, now + interval(kind));
                     changed = true;
                 }
             }
             continue;
         }
-        if (m_frozenCountdown.has(kind) || m_frozenRest.has(kind) || m_lockFrozenRest.has(kind))
+        if (m_schedule.frozenCountdown.has(kind) || m_schedule.frozenRest.has(kind) ||
+            m_schedule.lockFrozenRest.has(kind))
             continue;
-        m_nextFire.set(kind, now + interval(kind));
+        m_schedule.nextFire.set(kind, now + interval(kind));
         changed = true;
     }
 
@@ -96,64 +97,36 @@ void AppModel::refresh()
         emit stateChanged();
     }
     // Windows up with no rest showing would cover the screens with nothing to end them.
-    if (showing(ReminderKind::eyes) || showing(ReminderKind::stand))
+    if (isResting(ReminderKind::eyes) || isResting(ReminderKind::stand))
         m_panels->sync(*this);
-    else if (openRests() != before || m_panels->shown())
+    else if (m_schedule.openRests() != before || m_panels->shown())
         m_panels->sync(*this);
     planTicks(now);
 }
 
 void AppModel::scheduleNext(ReminderKind kind, double seconds)
 {
-    if (isPaused()) {
-        m_frozenCountdown.set(kind, seconds);
-        m_nextFire.remove(kind);
-    } else {
-        m_frozenCountdown.remove(kind);
-        m_nextFire.set(kind, m_clock->now() + seconds);
-    }
-}
-
-bool AppModel::showing(ReminderKind kind) const
-{
-    const auto& end = m_restEnds.get(kind);
-    return end && (m_heldRest.contains(kind) || *end > m_tick);
+    m_schedule.scheduleNext(kind, m_clock->now(), seconds, isPaused());
 }
 
 bool AppModel::isResting(ReminderKind kind) const
 {
-    return showing(kind);
+    return m_schedule.showing(kind, m_tick);
 }
 
 double AppModel::timeUntil(ReminderKind kind) const
 {
-    if (const auto& frozen = m_frozenCountdown.get(kind); frozen && isPaused())
-        return *frozen;
-    if (const auto& due = m_nextFire.get(kind))
-        return std::max(*due - m_tick, 0.0);
-    return 0;
+    return m_schedule.timeUntil(kind, m_tick);
 }
 
 double AppModel::restRemaining(ReminderKind kind) const
 {
-    const auto& end = m_restEnds.get(kind);
-    return end ? std::max(*end - m_tick, 0.0) : 0.0;
-}
-
-// One bit per kind with an open rest: the set that restSignature spells out.
-unsigned AppModel::openRests() const
-{
-    return (m_restEnds.has(ReminderKind::eyes) ? 1u : 0u) |
-           (m_restEnds.has(ReminderKind::stand) ? 2u : 0u);
+    return m_schedule.restRemaining(kind, m_tick);
 }
 
 QString AppModel::restSignature() const
 {
-    QStringList parts;
-    for (ReminderKind kind : allKinds)
-        parts << rawValue(kind) +
-                     (m_restEnds.has(kind) ? QStringLiteral(":rest") : QStringLiteral(":-"));
-    return parts.join(QLatin1Char('|'));
+    return m_schedule.restSignature();
 }
 
 std::optional<ReminderKind> AppModel::restingPriority() const
@@ -174,8 +147,8 @@ std::optional<ReminderKind> AppModel::upcomingPriority() const
     for (ReminderKind kind : allKinds) {
         if (!enabled(kind) || isResting(kind))
             continue;
-        const auto& frozen = m_frozenCountdown.get(kind);
-        const auto& due = m_nextFire.get(kind);
+        const auto& frozen = m_schedule.frozenCountdown.get(kind);
+        const auto& due = m_schedule.nextFire.get(kind);
         double time;
         if (paused && frozen)
             time = *frozen;
@@ -205,20 +178,21 @@ void AppModel::planTicks(double now)
     if (!m_timer)
         return;
     std::optional<double> anchor;
-    std::optional<double> due = m_pauseUntil;
+    std::optional<double> due = m_schedule.pauseUntil;
     const bool running = !isPaused() && !m_screenLocked;
     // A held rest counts down like any other until its end, then stays at zero.
     if (const auto resting = restingPriority();
-        resting && (!m_heldRest.contains(*resting) || *m_restEnds.get(*resting) > now))
-        anchor = m_restEnds.get(*resting);
+        resting &&
+        (!m_schedule.heldRest.contains(*resting) || *m_schedule.restEnds.get(*resting) > now))
+        anchor = m_schedule.restEnds.get(*resting);
     else if (const auto upcoming = upcomingPriority(); !resting && upcoming && running)
-        anchor = m_nextFire.get(*upcoming);
+        anchor = m_schedule.nextFire.get(*upcoming);
     if (running) {
         for (ReminderKind kind : allKinds) {
             std::optional<double> next =
-                m_heldRest.contains(kind) ? std::nullopt : m_restEnds.get(kind);
+                m_schedule.heldRest.contains(kind) ? std::nullopt : m_schedule.restEnds.get(kind);
             if (!next && enabled(kind))
-                next = m_nextFire.get(kind);
+                next = m_schedule.nextFire.get(kind);
             if (next && *next > now && (!due || *next < *due))
                 due = next;
         }

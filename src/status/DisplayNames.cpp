@@ -1,6 +1,7 @@
 #include "status/DisplayNames.h"
 
 #include "engine/Language.h"
+#include "engine/SettingFacts.h"
 
 QString title(ReminderKind kind, const Language& language)
 {
@@ -39,18 +40,13 @@ QString title(BreakPreset preset, const Language& language)
 
 QString summary(BreakPreset preset, const Language& language)
 {
-    switch (preset) {
-    case BreakPreset::office:
-        return language.s(QStringLiteral("眼睛 20 分钟，站立 45 分钟"),
-                          QStringLiteral("Eyes 20 min, standing 45 min"));
-    case BreakPreset::intense:
-        return language.s(QStringLiteral("眼睛 15 分钟，站立 30 分钟"),
-                          QStringLiteral("Eyes 15 min, standing 30 min"));
-    case BreakPreset::relaxed:
-        return language.s(QStringLiteral("眼睛 30 分钟，站立 60 分钟"),
-                          QStringLiteral("Eyes 30 min, standing 60 min"));
-    }
-    return {};
+    const int eyes = SettingFacts::preset(preset, ReminderKind::eyes).intervalMinutes;
+    const int stand = SettingFacts::preset(preset, ReminderKind::stand).intervalMinutes;
+    return language
+        .s(QStringLiteral("眼睛 %1 分钟，站立 %2 分钟"),
+           QStringLiteral("Eyes %1 min, standing %2 min"))
+        .arg(eyes)
+        .arg(stand);
 }
 
 QString skinName(AppSkin skin, bool chinese)

@@ -1,5 +1,6 @@
 #include "ui/settings/ReminderSectionStatus.h"
 
+#include "engine/SettingFacts.h"
 #include "status/DisplayNames.h"
 #include "ui/common/SkinAccent.h"
 
@@ -41,11 +42,18 @@ QString ReminderSectionStatus::header() const
 
 QString ReminderSectionStatus::footer() const
 {
+    const ReminderFacts& facts = SettingFacts::of(m_kind);
+    const int minutes = facts.intervalMinutes.fallback;
+    const int seconds = facts.restSeconds.fallback;
     if (eyes())
-        return s(u"看向约 6 米外。默认 20 分钟一次，放松 20 秒。",
-                 u"Look about 6 meters away. Every 20 minutes, rest for 20 seconds.");
-    return s(u"离开椅子走动。默认 45 分钟一次，活动 2 分钟。",
-             u"Leave the chair and walk. Every 45 minutes, move for 2 minutes.");
+        return s(u"看向约 6 米外。默认 %1 分钟一次，放松 %2 秒。",
+                 u"Look about 6 meters away. Every %1 minutes, rest for %2 seconds.")
+            .arg(minutes)
+            .arg(seconds);
+    return s(u"离开椅子走动。默认 %1 分钟一次，活动 %2 分钟。",
+             u"Leave the chair and walk. Every %1 minutes, move for %2 minutes.")
+        .arg(minutes)
+        .arg(seconds / 60);
 }
 
 QString ReminderSectionStatus::switchTitle() const
@@ -86,22 +94,18 @@ int ReminderSectionStatus::intervalMinutes() const
 
 void ReminderSectionStatus::setIntervalMinutes(int minutes)
 {
-    if (!model())
-        return;
-    if (eyes())
-        model()->setEyesIntervalMinutes(minutes);
-    else
-        model()->setStandIntervalMinutes(minutes);
+    if (model())
+        model()->setIntervalMinutes(m_kind, minutes);
 }
 
 int ReminderSectionStatus::intervalMinimum() const
 {
-    return 1;
+    return SettingFacts::of(m_kind).intervalMinutes.minimum;
 }
 
 int ReminderSectionStatus::intervalMaximum() const
 {
-    return eyes() ? 180 : 240;
+    return SettingFacts::of(m_kind).intervalMinutes.maximum;
 }
 
 QString ReminderSectionStatus::restTitle() const
@@ -121,22 +125,18 @@ int ReminderSectionStatus::restSeconds() const
 
 void ReminderSectionStatus::setRestSeconds(int seconds)
 {
-    if (!model())
-        return;
-    if (eyes())
-        model()->setEyesRestSeconds(seconds);
-    else
-        model()->setStandRestSeconds(seconds);
+    if (model())
+        model()->setRestSeconds(m_kind, seconds);
 }
 
 int ReminderSectionStatus::restMinimum() const
 {
-    return eyes() ? 5 : 15;
+    return SettingFacts::of(m_kind).restSeconds.minimum;
 }
 
 int ReminderSectionStatus::restMaximum() const
 {
-    return eyes() ? 300 : 900;
+    return SettingFacts::of(m_kind).restSeconds.maximum;
 }
 
 QString ReminderSectionStatus::previewTitle() const
