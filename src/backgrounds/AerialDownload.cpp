@@ -1,5 +1,7 @@
 #include "backgrounds/AerialDownload.h"
 
+#include "engine/DelayedCalls.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -31,8 +33,8 @@ bool isWhole(const QNetworkReply& reply, qint64 received)
 } // namespace
 
 AerialDownload::AerialDownload(QNetworkAccessManager& network, const QUrl& source,
-                               const QString& destination, std::chrono::milliseconds limit,
-                               QObject* parent)
+                               const QString& destination, DelayedCalls& later,
+                               std::chrono::milliseconds limit, QObject* parent)
     : QObject(parent)
     , m_destination(destination)
     , m_staging(stagingPath(destination))
@@ -50,9 +52,8 @@ AerialDownload::AerialDownload(QNetworkAccessManager& network, const QUrl& sourc
     connect(m_reply, &QNetworkReply::readyRead, this, &AerialDownload::writeArrived);
     connect(m_reply, &QNetworkReply::finished, this, &AerialDownload::complete,
             Qt::QueuedConnection);
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &AerialDownload::giveUp);
-    m_deadline.start(limit);
+    // Once complete there is no reply left, and the limit passes unnoticed.
+    later.after(int(limit.count()), this, [this] { giveUp(); });
 }
 
 AerialDownload::~AerialDownload()
@@ -79,7 +80,6 @@ void AerialDownload::writeArrived()
 
 void AerialDownload::complete()
 {
-    m_deadline.stop();
     if (m_reply) {
         if (m_reply->isOpen())
             writeArrived();

@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
 
+class DelayedCalls;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -23,9 +23,10 @@ public:
     // A copy must be larger than this to count as complete.
     static constexpr qint64 smallestCompleteSize = 1'000'000;
 
-    // Starts the transfer at once. `limit` bounds the whole transfer, not just a silence.
+    // Starts the transfer at once. `limit` bounds the whole transfer, not just a silence; it is
+    // waited for through `later`.
     AerialDownload(QNetworkAccessManager& network, const QUrl& source, const QString& destination,
-                   std::chrono::milliseconds limit, QObject* parent = nullptr);
+                   DelayedCalls& later, std::chrono::milliseconds limit, QObject* parent = nullptr);
     // Abandons a running transfer and removes its staging file.
     ~AerialDownload() override;
 
@@ -44,5 +45,4 @@ private:
     QString m_destination;
     QFile m_staging;
     QPointer<QNetworkReply> m_reply;
-    QTimer m_deadline;
 };

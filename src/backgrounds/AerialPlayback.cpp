@@ -20,12 +20,13 @@ bool isWebAddress(const QUrl& url)
 } // namespace
 
 AerialPlayback::AerialPlayback(const QString& dataFolder, const AerialCatalog& catalog,
-                               QNetworkAccessManager& network, std::chrono::milliseconds limit,
-                               QObject* parent)
+                               QNetworkAccessManager& network, DelayedCalls& later,
+                               std::chrono::milliseconds limit, QObject* parent)
     : QObject(parent)
     , m_folder(dataFolder.isEmpty() ? QString() : dataFolder + QLatin1String("/Kovani/Aerials"))
     , m_catalog(catalog)
     , m_network(network)
+    , m_later(later)
     , m_limit(limit)
 {}
 
@@ -60,7 +61,7 @@ void AerialPlayback::cache(const AerialAsset& asset)
         return;
     m_task.reset();
     m_task = std::make_unique<AerialDownload>(m_network, asset.videoURL, destination.toLocalFile(),
-                                              m_limit);
+                                              m_later, m_limit);
     connect(m_task.get(), &AerialDownload::finished, this,
             [this, task = m_task.get()] { noteFinished(task); });
     setDownloadingID(asset.id);

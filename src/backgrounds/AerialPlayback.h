@@ -11,6 +11,7 @@
 
 class AerialCatalog;
 class AerialDownload;
+class DelayedCalls;
 class LoopingPlayer;
 class QNetworkAccessManager;
 
@@ -27,10 +28,11 @@ class AerialPlayback : public QObject {
 public:
     static constexpr std::chrono::seconds transferLimit{1800};
 
-    // `dataFolder` is the user's data folder; without one nothing is cached or downloaded.
+    // `dataFolder` is the user's data folder; without one nothing is cached or downloaded. The
+    // transfer limit is waited for through `later`.
     AerialPlayback(const QString& dataFolder, const AerialCatalog& catalog,
-                   QNetworkAccessManager& network, std::chrono::milliseconds limit = transferLimit,
-                   QObject* parent = nullptr);
+                   QNetworkAccessManager& network, DelayedCalls& later,
+                   std::chrono::milliseconds limit = transferLimit, QObject* parent = nullptr);
     ~AerialPlayback() override;
 
     // Rises by one whenever a download ends, whether or not it left a copy.
@@ -70,6 +72,7 @@ private:
     QString m_folder;
     const AerialCatalog& m_catalog;
     QNetworkAccessManager& m_network;
+    DelayedCalls& m_later;
     std::chrono::milliseconds m_limit;
 
     int m_revision = 0;

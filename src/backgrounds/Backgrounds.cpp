@@ -8,11 +8,15 @@ Backgrounds::Places Backgrounds::system()
             WallpaperCatalog::horizonPicturePath()};
 }
 
-Backgrounds::Backgrounds(const Places& places, QNetworkAccessManager& network,
+Backgrounds::Backgrounds(const Places& places, QNetworkAccessManager& network, QObject* parent)
+    : Backgrounds(places, network, m_timers, AerialPlayback::transferLimit, parent)
+{}
+
+Backgrounds::Backgrounds(const Places& places, QNetworkAccessManager& network, DelayedCalls& later,
                          std::chrono::milliseconds transferLimit, QObject* parent)
     : QObject(parent)
     , m_wallpapers(m_aerials, places.horizonPath)
-    , m_playback(places.dataFolder, m_aerials, network, transferLimit)
+    , m_playback(places.dataFolder, m_aerials, network, later, transferLimit)
 {
     m_reader.setMaxThreadCount(1);
 }

@@ -4,6 +4,7 @@
 #include "backgrounds/AerialPlayback.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/WallpaperCatalog.h"
+#include "engine/TimerDelayedCalls.h"
 
 #include <QObject>
 #include <QString>
@@ -30,7 +31,9 @@ public:
     // The current user's.
     static Places system();
 
-    Backgrounds(const Places& places, QNetworkAccessManager& network,
+    // Downloads are timed on Qt's timers, or through the given delayed calls.
+    Backgrounds(const Places& places, QNetworkAccessManager& network, QObject* parent = nullptr);
+    Backgrounds(const Places& places, QNetworkAccessManager& network, DelayedCalls& later,
                 std::chrono::milliseconds transferLimit = AerialPlayback::transferLimit,
                 QObject* parent = nullptr);
     ~Backgrounds() override;
@@ -49,6 +52,7 @@ signals:
     void aerialsChanged();
 
 private:
+    TimerDelayedCalls m_timers;
     AerialCatalog m_aerials;
     WallpaperCatalog m_wallpapers;
     ImageStore m_images;

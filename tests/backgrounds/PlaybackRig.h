@@ -3,6 +3,7 @@
 #include "AerialFixtures.h"
 #include "VideoServer.h"
 #include "backgrounds/Backgrounds.h"
+#include "support/ManualCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,8 @@
 #include <memory>
 
 // The backgrounds over temp folders: an aerial cache over a data folder, a video server on
-// 127.0.0.1 and a catalog of the given aerials, each at a path of that server.
+// 127.0.0.1 and a catalog of the given aerials, each at a path of that server. The transfer
+// limit runs on the rig's own time.
 struct PlaybackRig {
     using Aerials = QList<std::pair<QString, QByteArray>>; // id, path on the server
     enum class DataFolder { present, missing };
@@ -24,7 +26,7 @@ struct PlaybackRig {
                          std::chrono::milliseconds limit = AerialPlayback::transferLimit,
                          DataFolder folder = DataFolder::present)
         : backgrounds({folder == DataFolder::present ? data.path() : QString(), horizonPath()},
-                      network, limit)
+                      network, later, limit)
     {
         writeCatalog(aerials);
         readAerials();
@@ -87,6 +89,7 @@ struct PlaybackRig {
     QTemporaryDir data;
     VideoServer server;
     QNetworkAccessManager network;
+    ManualCalls later; // the transfer limit passes when a test says so
     Backgrounds backgrounds;
     const AerialCatalog& catalog = backgrounds.aerials();
     AerialPlayback& playback = backgrounds.playback();

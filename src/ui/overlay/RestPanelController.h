@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/DelayedCalls.h"
 #include "engine/RestPanels.h"
-#include "ui/overlay/DelayedCalls.h"
+#include "engine/TimerDelayedCalls.h"
 #include "ui/overlay/OverlayPanel.h"
-#include "ui/overlay/TimerDelayedCalls.h"
 
 #include <QObject>
 #include <QPointer>

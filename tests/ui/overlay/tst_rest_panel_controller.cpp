@@ -1,3 +1,4 @@
+#include "support/ManualCalls.h"
 #include "support/ModelRig.h"
 #include "ui/overlay/RestPanelController.h"
 
@@ -54,44 +55,6 @@ public:
         return std::make_unique<FakePanel>(log, screen);
     }
     PanelLog log;
-};
-
-// Delayed calls that run when the test moves its time on.
-class ManualCalls final : public DelayedCalls {
-public:
-    void after(int milliseconds, QObject* context, std::function<void()> call) override
-    {
-        pending.push_back({now + milliseconds, order++, context, std::move(call)});
-    }
-    // Runs everything due by then, earliest first, also what those calls queue in turn.
-    void advance(int milliseconds)
-    {
-        const qint64 until = now + milliseconds;
-        for (;;) {
-            auto next = std::min_element(pending.begin(), pending.end(), [](auto& a, auto& b) {
-                return std::tie(a.due, a.order) < std::tie(b.due, b.order);
-            });
-            if (next == pending.end() || next->due > until)
-                break;
-            Pending due = std::move(*next);
-            pending.erase(next);
-            now = due.due;
-            if (due.context)
-                due.call();
-        }
-        now = until;
-    }
-
-private:
-    struct Pending {
-        qint64 due;
-        qint64 order;
-        QPointer<QObject> context;
-        std::function<void()> call;
-    };
-    std::vector<Pending> pending;
-    qint64 now = 0;
-    qint64 order = 0;
 };
 
 class FakeScreens final : public OverlayScreens {

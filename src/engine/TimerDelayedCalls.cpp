@@ -1,4 +1,4 @@
-#include "ui/overlay/TimerDelayedCalls.h"
+#include "engine/TimerDelayedCalls.h"
 
 #include <QTimer>
 

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Work for later on the event loop. The rest windows' presentations wait through it, so tests
-// run them when they say time has passed instead of waiting for the clock.
+// Work for later on the event loop. What waits on time (the rest windows' presentations, the
+// aerial downloads' limit) waits through it, so tests run it when they say time has passed
+// instead of waiting for the clock.
 class DelayedCalls {
 public:
     virtual ~DelayedCalls() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/overlay/DelayedCalls.h"
+#include "engine/DelayedCalls.h"
 
 // Delayed calls on Qt's timers, for the application.
 class TimerDelayedCalls final : public DelayedCalls {
