@@ -1,5 +1,7 @@
 #include "app/KovaniApp.h"
 
+#include "app/CommandLine.h"
+#include "app/ControlService.h"
 #include "app/ExitSignals.h"
 #include "app/QtArguments.h"
 #include "app/RestHotKey.h"
@@ -39,6 +41,8 @@ AppModel& createModel(EngineServices services)
 
 int KovaniApp::run(int argc, char** argv)
 {
+    if (const auto status = CommandLine::run(argc, argv, QStringLiteral(KOVANI_APP_ID)))
+        return *status;
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QtArguments arguments(argc, argv, environment);
     // Qt's Wayland input method support crashes where the seat has no keyboard, and Kovani takes
@@ -100,12 +104,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
     m_panel->attach(*m_tray);
-    connect(&instance, &SingleInstance::openPanelRequested, this, [this] {
-        if (QSystemTrayIcon::isSystemTrayAvailable())
-            m_panel->show(m_tray->geometry());
-        else
-            m_panel->showWithoutTray(false);
-    });
+    connect(&instance, &SingleInstance::openPanelRequested, this, &KovaniApp::openPanel);
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KovaniApp::shutDown);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_model.persist(); });
@@ -129,6 +128,7 @@ KovaniApp::~KovaniApp()
     m_settings.reset();
     m_overlayWindows.reset();
     QmlHost::instance().release();
+    m_control.reset();
     m_hotKey.reset();
     m_tray.reset();
     AppModel::releaseShared();
@@ -140,6 +140,28 @@ void KovaniApp::launch()
     UpdateCenter::shared().check(false);
     m_hotKey = std::make_unique<RestHotKey>(m_model);
     m_hotKey->installAtLaunch();
+    m_control = std::make_unique<ControlService>(
+        m_model, ControlService::Actions{
+                     .openPanel = [this] { openPanel(); },
+                     .openSettings = [this] { m_settings->open(); },
+                     // After the call's answer has gone out.
+                     .quit =
+                         [] {
+                             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit,
+                                                       Qt::QueuedConnection);
+                         },
+                 });
+    if (!m_control->publish(QDBusConnection::sessionBus(), QStringLiteral(KOVANI_APP_ID)))
+        qWarning("Kovani is not on the session bus as " KOVANI_APP_ID
+                 ": kovani VERB and desktop shortcuts cannot reach it");
+}
+
+void KovaniApp::openPanel()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_panel->show(m_tray->geometry());
+    else
+        m_panel->showWithoutTray(false);
 }
 
 // The hot key goes first and the snapshot last, so what is stored is the state at quitting. No

@@ -23,6 +23,7 @@
 #include <memory>
 
 class AppModel;
+class ControlService;
 class ExitSignals;
 class MenuBarLabel;
 class MenuPanel;
@@ -44,6 +45,7 @@ public:
 
 private:
     void launch();
+    void openPanel();
     void shutDown();
 
     SystemClock m_clock;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuPanel> m_panel;
     std::unique_ptr<RestHotKey> m_hotKey;
+    std::unique_ptr<ControlService> m_control;
     std::unique_ptr<ExitSignals> m_exitSignals;
     bool m_shutDown = false;
 };
