@@ -7,6 +7,7 @@ desktop_e2e.py --build BUILD_DIR --screensaver-peer PATH_TO_kovani_screensaver_p
 """
 
 import argparse
+import json
 import os
 import signal
 import subprocess
@@ -27,11 +28,12 @@ MISSING_PART_MESSAGES = ("is not installed", "error while loading shared librari
 
 
 class Scenario:
-    def __init__(self, desktop, home, binary, peer_program):
+    def __init__(self, desktop, home, binary, peer_program, other_client):
         self.desktop = desktop
         self.home = home
         self.binary = binary
         self.peer_program = peer_program
+        self.other_client = other_client
         self.passed = 0
 
     def ok(self, text):
@@ -112,6 +114,7 @@ class Scenario:
         self.check_lock_and_unlock(blank)
         self.check_sigterm_writes_snapshot()
         self.check_quitting_withdraws_the_notification()
+        self.check_control_from_outside()
         self.check_log()
 
     def check_tray_icon(self):
@@ -227,6 +230,67 @@ class Scenario:
         self.expect(self.desktop.notification_count() == 0,
                     "quitting during the rest takes its notification away")
 
+    def kovani(self, *verb):
+        """Runs `kovani VERB` as a script would; its status, output and errors."""
+        result = subprocess.run([self.binary, *verb], env=self.home.env, capture_output=True,
+                                timeout=10)
+        return result.returncode, result.stdout.decode().strip(), result.stderr.decode().strip()
+
+    def check_control_from_outside(self):
+        now = time.time()
+        self.home.write_settings({
+            "kovani.language": "en",
+            "kovani.snapshot": {"penaltyEnabled": False, "eyesNextFire": now + 1200,
+                                "standNextFire": now + 2700},
+        })
+        self.app = self.desktop.start([self.binary], "kovani", env=self.home.env)
+        self.expect(wait_until(lambda: self.kovani("status")[0] == 0, 5),
+                    "kovani status reaches the running instance")
+
+        window = self.desktop.start([self.other_client, "window"], "other-window",
+                                    env=self.home.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE)
+        self.expect(window.stdout.readline().strip() == b"ready", "another program has the focus")
+        # X after Ctrl+L: once its line is in, Ctrl+L's would be too.
+        self.desktop.run(["xdotool", "key", "ctrl+l", "x"])
+        seen = []
+        while not seen or not seen[-1].startswith("key 78 "):
+            seen.append(window.stdout.readline().decode().strip())
+        self.expect(any(line.startswith("key 6c ") and int(line.split()[2], 16) & 4
+                        for line in seen), "Ctrl+L typed into another window arrives there",
+                    str(seen))
+        self.desktop.stop(window)
+
+        self.desktop.run(["xdotool", "key", "super+alt+l"])
+        self.snapshot_when(lambda s: s.get("eyesHeld") is True, 3,
+                           "Super+Alt+L did not open a held rest")
+        self.ok("Super+Alt+L opens a held rest")
+        status, output, _ = self.kovani("status", "--json")
+        eyes = json.loads(output)["eyes"] if status == 0 else {}
+        self.expect(eyes.get("phase") == "resting" and eyes.get("held") is True,
+                    "kovani status --json reports the held eye rest", output)
+        status, _, errors = self.kovani("done")
+        self.expect(status == 0, "kovani done answers 0", errors)
+        self.snapshot_when(lambda s: "eyesRestEnd" not in s and s.get("eyesHeld") is False, 3,
+                           "kovani done did not end the rest")
+        self.ok("kovani done ends it")
+        paused = time.time()
+        status, _, errors = self.kovani("pause", "15")
+        self.expect(status == 0, "kovani pause 15 answers 0", errors)
+        stored = self.snapshot_when(lambda s: "pauseUntil" in s, 3, "kovani pause did not pause")
+        self.expect(abs(stored["pauseUntil"] - paused - 900) < 3, "kovani pause 15 pauses")
+        status, output, _ = self.kovani("status")
+        self.expect(status == 0 and "paused until" in output, "kovani status says so", output)
+        status, _, errors = self.kovani("quit")
+        try:
+            quit_status = self.app.wait(10)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("kovani quit did not end the instance")
+        self.expect(status == 0 and quit_status == 0, "kovani quit ends it cleanly", errors)
+        status, _, errors = self.kovani("rest")
+        self.expect(status == 1 and errors == "kovani: Kovani is not running",
+                    "with none running, kovani rest says so and answers 1", errors)
+
     def check_log(self):
         log = self.desktop.log_text("kovani")
         missing = [line for line in log.splitlines()
@@ -238,6 +302,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--screensaver-peer", required=True)
+    parser.add_argument("--other-client", required=True)
     args = parser.parse_args()
 
     scenario = None
@@ -248,7 +313,8 @@ def main():
             desktop.start_notifications()
             desktop.start_tray()
             binary = install_program(args.build, desktop.folder)
-            scenario = Scenario(desktop, KovaniHome(desktop), binary, args.screensaver_peer)
+            scenario = Scenario(desktop, KovaniHome(desktop), binary, args.screensaver_peer,
+                                args.other_client)
             try:
                 scenario.run()
             except CheckFailed:
