@@ -14,7 +14,7 @@
 #include "ui/menu/MenuPanel.h"
 #include "ui/menu/NoTrayNote.h"
 #include "ui/settings/SettingsWindow.h"
-#include "update/UpdateCenter.h"
+#include "update/UpdateLookup.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -28,16 +28,6 @@ Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_SettingsPlugin)
-
-namespace {
-
-AppModel& createModel(EngineServices services)
-{
-    AppModel::createShared(services);
-    return AppModel::shared();
-}
-
-} // namespace
 
 int KovaniApp::run(int argc, char** argv)
 {
@@ -83,7 +73,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           m_backgrounds, restWindowStyleFor(QGuiApplication::platformName(),
                                             QProcessEnvironment::systemEnvironment())))
     , m_overlays(m_screens, *m_overlayWindows)
-    , m_model(createModel({
+    , m_model({
           .clock = &m_clock,
           .store = &m_store,
           .languages = &m_languages,
@@ -95,14 +85,14 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .wallpaperKeys = &m_wallpaperKeys,
           .systemEvents = &m_sessionEvents,
           .loginItem = &m_loginItem,
-          .windows = &m_windows,
-      }))
+      })
+    , m_updates(std::make_unique<UpdateLookup>())
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
-    , m_settings(std::make_unique<SettingsWindow>(m_model, UpdateCenter::shared(), m_backgrounds))
-    , m_panel(std::make_unique<MenuPanel>(m_model, UpdateCenter::shared(),
-                                          [this] { m_settings->open(); }))
+    , m_settings(std::make_unique<SettingsWindow>(m_model, m_updates, m_backgrounds))
+    , m_panel(std::make_unique<MenuPanel>(m_model, m_updates, [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
+    Appearance::instance().follow(m_model);
     m_panel->attach(*m_tray);
     connect(&instance, &SingleInstance::openPanelRequested, this, &KovaniApp::openPanel);
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
@@ -131,13 +121,12 @@ KovaniApp::~KovaniApp()
     m_control.reset();
     m_hotKey.reset();
     m_tray.reset();
-    AppModel::releaseShared();
 }
 
 void KovaniApp::launch()
 {
     m_model.start();
-    UpdateCenter::shared().check(false);
+    m_updates.check(false);
     m_hotKey = std::make_unique<RestHotKey>(m_model);
     m_hotKey->installAtLaunch();
     m_control = std::make_unique<ControlService>(

@@ -3,6 +3,7 @@
 #include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogAerialPrefetch.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
+#include "engine/AppModel.h"
 #include "engine/JsonSettingsStore.h"
 #include "engine/SystemClock.h"
 #include "engine/SystemLanguages.h"
@@ -12,17 +13,16 @@
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "status/RestNotificationTexts.h"
-#include "ui/common/DesktopAppearance.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
+#include "update/UpdateCenter.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
 
 #include <memory>
 
-class AppModel;
 class ControlService;
 class ExitSignals;
 class MenuBarLabel;
@@ -60,12 +60,12 @@ private:
     Backgrounds m_backgrounds;
     CatalogWallpaperKeys m_wallpaperKeys;
     CatalogAerialPrefetch m_aerialPrefetch;
-    DesktopAppearance m_windows;
     DesktopColorScheme m_colorScheme;
     SystemScreens m_screens;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
     RestPanelController m_overlays;
-    AppModel& m_model;
+    AppModel m_model;
+    UpdateCenter m_updates;
     std::unique_ptr<MenuBarLabel> m_tray;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuPanel> m_panel;

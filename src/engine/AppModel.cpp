@@ -1,18 +1,15 @@
 #include "engine/AppModel.h"
 
 #include "engine/AerialPrefetch.h"
-#include "engine/JsonSettingsStore.h"
+#include "engine/Clock.h"
 #include "engine/LoginItem.h"
 #include "engine/NotificationTexts.h"
 #include "engine/Notifier.h"
 #include "engine/PreferredLanguages.h"
 #include "engine/RestPanels.h"
 #include "engine/RestSound.h"
-#include "engine/SystemClock.h"
 #include "engine/SystemEvents.h"
-#include "engine/SystemLanguages.h"
 #include "engine/WallpaperKeys.h"
-#include "engine/WindowAppearance.h"
 
 #include <algorithm>
 
@@ -33,12 +30,6 @@ PreferredLanguages* orNoLanguages(PreferredLanguages* given)
 {
     static NoPreferredLanguages none;
     return given ? given : &none;
-}
-
-std::unique_ptr<AppModel>& sharedSlot()
-{
-    static std::unique_ptr<AppModel> model;
-    return model;
 }
 
 // The set entries under the kinds' raw values, as QML reads them.
@@ -67,7 +58,6 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_wallpaperKeys(orDefault(services.wallpaperKeys))
     , m_systemEvents(orDefault(services.systemEvents))
     , m_loginItem(orDefault(services.loginItem))
-    , m_windows(orDefault(services.windows))
     , m_notificationTexts(orDefault(services.notificationTexts))
     , m_language(*m_store, *m_languages)
     , m_theme(storedTheme(*m_store))
@@ -85,28 +75,6 @@ AppModel::AppModel(EngineServices services, QObject* parent)
 }
 
 AppModel::~AppModel() = default;
-
-AppModel& AppModel::shared()
-{
-    if (!sharedSlot()) {
-        static SystemClock clock;
-        static JsonSettingsStore store(JsonSettingsStore::defaultPath());
-        static SystemLanguages languages;
-        createShared({.clock = &clock, .store = &store, .languages = &languages});
-    }
-    return *sharedSlot();
-}
-
-void AppModel::createShared(EngineServices services)
-{
-    Q_ASSERT(!sharedSlot());
-    sharedSlot() = std::make_unique<AppModel>(services);
-}
-
-void AppModel::releaseShared()
-{
-    sharedSlot().reset();
-}
 
 namespace {
 
@@ -331,12 +299,6 @@ void AppModel::setTheme(ThemeChoice theme)
     m_theme = theme;
     emit themeChanged();
     storeTheme(theme, *m_store);
-    m_windows->applyTheme(theme);
-}
-
-void AppModel::applyTheme()
-{
-    m_windows->applyTheme(m_theme);
 }
 
 void AppModel::setSkin(AppSkin skin)
@@ -355,14 +317,7 @@ void AppModel::setLanguageChoice(LanguageChoice choice)
     m_languageChoice = choice;
     emit languageChoiceChanged();
     m_language.setChoice(choice);
-    retitleSettings();
     applyLoginStatus(std::nullopt);
-}
-
-void AppModel::retitleSettings()
-{
-    m_windows->retitleSettings(
-        m_language.s(QStringLiteral("岚舟设置"), QStringLiteral("Kovani Settings")));
 }
 
 QVariantMap AppModel::penaltyLevelMap() const

@@ -68,13 +68,6 @@ public:
     explicit AppModel(EngineServices services, QObject* parent = nullptr);
     ~AppModel() override;
 
-    // The process's model. createShared wires the application's services and must come before
-    // the first use of shared(); without it, shared() wires the real store and clock alone.
-    static AppModel& shared();
-    static void createShared(EngineServices services);
-    // Ends the process's model before the services it was given.
-    static void releaseShared();
-
     // Each reminder's settings, written within the ranges of SettingFacts.
     bool enabled(ReminderKind kind) const { return reminder(kind).enabled; }
     void setEnabled(ReminderKind kind, bool on);
@@ -131,10 +124,6 @@ public:
     LanguageChoice languageChoice() const { return m_languageChoice; }
     void setLanguageChoice(LanguageChoice choice);
     const Language& language() const { return m_language; }
-    // Gives the windows the current theme again, as every window does when it is shown.
-    void applyTheme();
-    // Gives the settings window the title of the effective language.
-    void retitleSettings();
 
     // Schedule and tick.
     void start();
@@ -280,7 +269,6 @@ private:
     WallpaperKeys* m_wallpaperKeys;
     SystemEvents* m_systemEvents;
     LoginItem* m_loginItem;
-    WindowAppearance* m_windows;
     const NotificationTexts* m_notificationTexts;
     Language m_language;
 

@@ -11,7 +11,6 @@ class RestSound;
 class SettingsStore;
 class SystemEvents;
 class WallpaperKeys;
-class WindowAppearance;
 
 // Everything the model needs from outside, set at construction. None is owned by the model; each
 // must outlive it. A null entry gets the interface's harmless default, except the clock and the
@@ -28,5 +27,4 @@ struct EngineServices {
     WallpaperKeys* wallpaperKeys = nullptr;
     SystemEvents* systemEvents = nullptr;
     LoginItem* loginItem = nullptr;
-    WindowAppearance* windows = nullptr;
 };

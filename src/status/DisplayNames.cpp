@@ -67,3 +67,8 @@ QString skinName(AppSkin skin, bool chinese)
     }
     return {};
 }
+
+QString settingsTitle(const Language& language)
+{
+    return language.s(QStringLiteral("岚舟设置"), QStringLiteral("Kovani Settings"));
+}

@@ -13,3 +13,4 @@ QString title(RestBackground background, const Language& language);
 QString title(BreakPreset preset, const Language& language);
 QString summary(BreakPreset preset, const Language& language);
 QString skinName(AppSkin skin, bool chinese);
+QString settingsTitle(const Language& language);

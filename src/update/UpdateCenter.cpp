@@ -11,12 +11,6 @@ UpdateCenter::UpdateCenter(std::unique_ptr<UpdateLookup> lookup, QObject* parent
 
 UpdateCenter::~UpdateCenter() = default;
 
-UpdateCenter& UpdateCenter::shared()
-{
-    static auto* center = new UpdateCenter(std::make_unique<UpdateLookup>());
-    return *center;
-}
-
 bool UpdateCenter::hasFeed() const
 {
     return m_lookup->hasFeed();

@@ -24,9 +24,6 @@ public:
     explicit UpdateCenter(std::unique_ptr<UpdateLookup> lookup, QObject* parent = nullptr);
     ~UpdateCenter() override;
 
-    // The process's centre, asking the configured feed; created on first use, never released.
-    static UpdateCenter& shared();
-
     UpdateState state() const { return m_state; }
     bool checking() const { return m_state.kind() == UpdateState::Kind::checking; }
     bool available() const { return m_state.kind() == UpdateState::Kind::available; }

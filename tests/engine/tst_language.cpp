@@ -86,13 +86,11 @@ void LanguageTest::languageReaction()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(model.defaults().value(QStringLiteral("kovani.language")).toString(),
              QStringLiteral("zh"));
-    QCOMPARE(rig.windows.titles, QStringList{QStringLiteral("岚舟设置")});
     QVERIFY(!model.launchAtLoginMessage()); // the reaction passes no failure
     model.setLanguageChoice(LanguageChoice::zh);
     QCOMPARE(changed.count(), 1);
     model.setLanguageChoice(LanguageChoice::system);
     QVERIFY(model.defaults().value(QStringLiteral("kovani.language")).isUndefined());
-    QCOMPARE(rig.windows.titles.last(), QStringLiteral("Kovani Settings"));
 }
 
 void LanguageTest::textsFollowTheStoreUntilTheModelIsReady()
@@ -113,14 +111,14 @@ void LanguageTest::themeReaction()
 {
     ModelRig rig;
     AppModel& model = rig.make();
+    QSignalSpy changed(&model, &AppModel::themeChanged);
     model.setTheme(ThemeChoice::light);
     QCOMPARE(model.defaults().value(QStringLiteral("kovani.theme")).toString(),
              QStringLiteral("light"));
     model.setTheme(ThemeChoice::system);
     QVERIFY(model.defaults().value(QStringLiteral("kovani.theme")).isUndefined());
     model.setTheme(ThemeChoice::system);
-    QCOMPARE(rig.windows.themes,
-             (std::vector<ThemeChoice>{ThemeChoice::light, ThemeChoice::system}));
+    QCOMPARE(changed.count(), 2);
 }
 
 void LanguageTest::skinReaction()

@@ -9,7 +9,6 @@
 #include "engine/PreferredLanguages.h"
 #include "engine/RestPanels.h"
 #include "engine/RestSound.h"
-#include "engine/WindowAppearance.h"
 #include "status/RestNotificationTexts.h"
 
 #include <QDateTime>
@@ -109,14 +108,6 @@ public:
     bool failing = false;
 };
 
-class RecordingWindows final : public WindowAppearance {
-public:
-    void applyTheme(ThemeChoice theme) override { themes.push_back(theme); }
-    void retitleSettings(const QString& title) override { titles << title; }
-    std::vector<ThemeChoice> themes;
-    QStringList titles;
-};
-
 // The real store, counting the snapshot writes that pass through it.
 class CountingStore final : public SettingsStore {
 public:
@@ -164,7 +155,6 @@ struct ModelRig {
             .panels = &panels,
             .aerials = &prefetch,
             .loginItem = &login,
-            .windows = &windows,
         });
     }
 
@@ -202,7 +192,6 @@ struct ModelRig {
     CountingPanels panels;
     RecordingPrefetch prefetch;
     SwitchableLoginItem login;
-    RecordingWindows windows;
     std::unique_ptr<CountingStore> store;
     std::unique_ptr<AppModel> model;
 };

@@ -1,5 +1,7 @@
 #include "ui/common/Appearance.h"
 
+#include "engine/AppModel.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
@@ -34,6 +36,14 @@ void Appearance::setChoice(ThemeChoice choice)
     m_choice = choice;
     if (dark() != before)
         emit changed();
+}
+
+void Appearance::follow(const AppModel& model)
+{
+    disconnect(m_following);
+    setChoice(model.theme());
+    m_following = connect(&model, &AppModel::themeChanged, this,
+                          [this, &model] { setChoice(model.theme()); });
 }
 
 void Appearance::setSystemDark(bool dark)

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class AppModel;
 class QQmlEngine;
 class QJSEngine;
 
@@ -34,6 +35,8 @@ public:
 
     ThemeChoice choice() const { return m_choice; }
     void setChoice(ThemeChoice choice);
+    // Takes the model's theme now and each time it changes, until another model is followed.
+    void follow(const AppModel& model);
     bool systemDark() const { return m_systemDark; }
     void setSystemDark(bool dark);
     // The desktop's light or dark preference; without one, the palette's guess, read again.
@@ -60,5 +63,6 @@ private:
     static bool paletteIsDark();
 
     ThemeChoice m_choice = ThemeChoice::system;
+    QMetaObject::Connection m_following;
     bool m_systemDark = false;
 };

@@ -56,8 +56,6 @@ void MenuPanel::toggle(const QRect& icon)
 
 void MenuPanel::show(const QRect& icon)
 {
-    m_model.start();
-    m_model.applyTheme();
     ensureWindow();
     if (!m_window)
         return;
@@ -72,8 +70,6 @@ void MenuPanel::show(const QRect& icon)
 
 void MenuPanel::showWithoutTray(bool withNote)
 {
-    m_model.start();
-    m_model.applyTheme();
     ensureWindow();
     if (!m_window)
         return;

@@ -2,7 +2,7 @@
 
 #include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
-#include "ui/common/DesktopAppearance.h"
+#include "status/DisplayNames.h"
 #include "ui/common/QmlHost.h"
 #include "update/UpdateCenter.h"
 
@@ -23,31 +23,18 @@ SettingsWindow::~SettingsWindow()
     delete m_window;
 }
 
-QWindow* SettingsWindow::find()
-{
-    const QString identifier = QLatin1String(DesktopAppearance::settingsIdentifier);
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->objectName() == identifier || window->title() == QStringLiteral("岚舟设置") ||
-            window->title() == QStringLiteral("Kovani Settings"))
-            return window;
-    }
-    return nullptr;
-}
-
 void SettingsWindow::open()
 {
-    if (QWindow* existing = find()) {
-        present(*existing);
+    if (m_window) {
+        present(*m_window);
         return;
     }
     make();
-    if (m_window)
-        m_window->show();
+    if (!m_window)
+        return;
+    m_window->show();
     // The window system may not have mapped the new window yet; ask again once it has had a turn.
-    QTimer::singleShot(0, this, [] {
-        if (QWindow* window = find())
-            present(*window);
-    });
+    QTimer::singleShot(0, m_window, [this] { present(*m_window); });
 }
 
 // Without an application-wide activation on this platform, activating the window stands for it.
@@ -67,7 +54,9 @@ void SettingsWindow::make()
          {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
     if (!m_window)
         return;
-    m_window->setObjectName(QLatin1String(DesktopAppearance::settingsIdentifier));
+    m_window->setObjectName(QLatin1String(identifier));
+    retitle();
+    connect(&m_model, &AppModel::languageChoiceChanged, m_window, [this] { retitle(); });
     connect(m_window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             shown();
@@ -77,6 +66,9 @@ void SettingsWindow::make()
 void SettingsWindow::shown()
 {
     m_model.refreshSystemStatus();
-    m_model.retitleSettings();
-    m_model.applyTheme();
+}
+
+void SettingsWindow::retitle()
+{
+    m_window->setTitle(settingsTitle(m_model.language()));
 }

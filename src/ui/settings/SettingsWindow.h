@@ -24,13 +24,13 @@ public:
     void open();
     QQuickWindow* window() const { return m_window; }
 
-    // The application's settings window, tagged with its identifier or still known by either
-    // title; null when there is none.
-    static QWindow* find();
+    // The window's object name, by which the desktop tests know it.
+    static constexpr const char* identifier = "kovani-settings";
 
 private:
     void make();
     void shown();
+    void retitle();
     static void present(QWindow& window);
 
     AppModel& m_model;

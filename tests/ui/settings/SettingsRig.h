@@ -2,7 +2,7 @@
 
 #include "backgrounds/Backgrounds.h"
 #include "support/ModelRig.h"
-#include "ui/common/DesktopAppearance.h"
+#include "ui/common/Appearance.h"
 #include "ui/settings/SettingsWindow.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <memory>
 
-// A model over a temp-dir store whose window service is the real one, so the settings window's
-// title follows the language, and the settings window over it. Updates are asked of the given
+// A model over a temp-dir store, the appearance following its theme as in the application, and
+// the settings window over it. Updates are asked of the given
 // feed (none answers by default); the backgrounds are those of a temp home folder, whose aerial
 // store is empty until a test writes one and reads it.
 struct SettingsRig {
@@ -41,8 +41,8 @@ struct SettingsRig {
             .aerials = &rig.prefetch,
             .systemEvents = nullptr,
             .loginItem = &rig.login,
-            .windows = &desktop,
         });
+        Appearance::instance().follow(*rig.model);
         settings = std::make_unique<SettingsWindow>(*rig.model, updates, backgrounds);
         return *rig.model;
     }
@@ -127,7 +127,6 @@ struct SettingsRig {
     }
 
     ModelRig rig;
-    DesktopAppearance desktop;
     UpdateCenter updates;
     QTemporaryDir home;
     QNetworkAccessManager network;

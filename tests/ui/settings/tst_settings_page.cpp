@@ -16,7 +16,7 @@ int settingsWindows()
 {
     int count = 0;
     for (QWindow* window : QGuiApplication::allWindows())
-        count += window->objectName() == QLatin1String(DesktopAppearance::settingsIdentifier);
+        count += window->objectName() == QLatin1String(SettingsWindow::identifier);
     return count;
 }
 
@@ -271,7 +271,7 @@ void SettingsPageTest::openingTwiceGivesOneWindow()
     rig.settings->open();
     QCoreApplication::processEvents();
     QCOMPARE(settingsWindows(), 1);
-    QCOMPARE(SettingsWindow::find(), &window);
+    QCOMPARE(rig.settings->window(), &window);
     QCOMPARE(window.width(), 680);
     QCOMPARE(window.height(), 760);
     QCOMPARE(window.minimumSize(), QSize(560, 640));
@@ -295,8 +295,8 @@ void SettingsPageTest::eachShowingRefreshesTheSystemStatus()
     window.close();
     rig.rig.notifier.denied = true;
     rig.rig.login.on = true;
+    // The theme chosen meanwhile is the one the window opens in.
     model.setTheme(ThemeChoice::dark);
-    Appearance::instance().setChoice(ThemeChoice::light);
     rig.open();
     QVERIFY(model.notificationsDenied());
     QVERIFY(model.launchAtLoginOn());
