@@ -1,5 +1,7 @@
 #include "ui/common/RendererChoice.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -46,6 +48,13 @@ QString RendererChoice::probeOpenGl()
 
 void RendererChoice::apply(Renderer renderer)
 {
+    // Text as the software renderer draws it, whichever renderer is in use: glyphs from the
+    // system's rasterizer in shades of grey, so it looks the same both ways.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    QFont font = QGuiApplication::font();
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QGuiApplication::setFont(font);
     if (renderer == Renderer::software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     else if (renderer == Renderer::openGl)

@@ -10,6 +10,8 @@ CountdownArc::CountdownArc(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    // Copied to whole pixels, as the software renderer does, not filtered between two.
+    setSmooth(false);
 }
 
 void CountdownArc::setProgress(qreal progress)

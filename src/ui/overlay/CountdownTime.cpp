@@ -20,6 +20,8 @@ CountdownTime::CountdownTime(QQuickItem* parent)
     : QQuickPaintedItem(parent)
     , m_font(QGuiApplication::font())
 {
+    // Copied to whole pixels, as the software renderer does, not filtered between two.
+    setSmooth(false);
     m_font.setWeight(QFont::Medium);
     m_font.setPixelSize(68);
     measure();
