@@ -280,6 +280,95 @@ class KWin(Compositor):
         self.run([self.fake_keys, "400", str(KEY_CODES[key])])
 
 
+GNOME_TEST_EXTENSION = "kovani-test@kovani.org"
+# Unsafe mode lets the test take screenshots and close the overview GNOME Shell starts in.
+GNOME_TEST_EXTENSION_JS = """\
+function init() {
+    return {
+        enable() { global.context.unsafe_mode = true; },
+        disable() { global.context.unsafe_mode = false; },
+    };
+}
+"""
+
+
+class GnomeShell(Compositor):
+    name = "gnome-shell"
+
+    def __init__(self, root, mutter_keys, extensions=()):
+        super().__init__(root)
+        self.mutter_keys = mutter_keys
+        self.extensions = [GNOME_TEST_EXTENSION, *extensions]
+
+    def call(self, *args):
+        return self.run(["gdbus", "call", "--session", *args])
+
+    def launch(self):
+        if not shutil.which("gnome-shell"):
+            raise Unavailable("gnome-shell is not installed")
+        folder = os.path.join(self.home, ".local", "share", "gnome-shell", "extensions",
+                              GNOME_TEST_EXTENSION)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "metadata.json"), "w") as f:
+            json.dump({"uuid": GNOME_TEST_EXTENSION, "name": "Kovani test",
+                       "description": "Unsafe mode for Kovani's tests", "shell-version": ["43"]},
+                      f)
+        with open(os.path.join(folder, "extension.js"), "w") as f:
+            f.write(GNOME_TEST_EXTENSION_JS)
+        keys = os.path.join(self.folder, "mutter-keys")
+        shutil.copy(self.mutter_keys, keys)
+        self.mutter_keys = keys
+        give_to_user(self.folder)
+        self.start_bus()
+        system = self.start(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                            "system-bus", stdout=subprocess.PIPE)
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = system.stdout.readline().decode().strip()
+        self.env["XDG_CURRENT_DESKTOP"] = "GNOME"
+        settings = dict(self.env, GSETTINGS_BACKEND="keyfile")
+        self.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions",
+                  str(self.extensions)], env=settings)
+        self.compositor = self.start(
+            ["gnome-shell", "--wayland", "--headless", "--wayland-display=wayland-kovani",
+             "--virtual-monitor", "1280x800", "--virtual-monitor", "1024x768"],
+            "compositor", env=settings)
+
+        def display():
+            for line in self.log_text("compositor").splitlines():
+                if "Using public X11 display" in line:
+                    return line.split("display", 1)[1].split(",")[0].strip()
+            return None
+
+        def shell_up():
+            try:
+                return "true" in self.call("--dest", "org.gnome.Shell", "--object-path",
+                                           "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval",
+                                           "Main.overview.hide(); true")
+            except CheckFailed:
+                return False
+        found = wait_until(display, 30, interval=0.2)
+        if not found or not wait_until(shell_up, 30, interval=0.5):
+            raise Unavailable("GNOME Shell did not start:\n"
+                              + self.log_text("compositor")[-2000:])
+        self.env["WAYLAND_DISPLAY"] = "wayland-kovani"
+        self.env["DISPLAY"] = found
+        # What GNOME's session gives its programs to reach XWayland.
+        cookies = [name for name in os.listdir(self.runtime)
+                   if name.startswith(".mutter-Xwaylandauth.")]
+        if cookies:
+            self.env["XAUTHORITY"] = os.path.join(self.runtime, cookies[0])
+        # The banner that says so goes before the first screenshot.
+        time.sleep(6)
+
+    def screenshot(self, path):
+        self.call("--dest", "org.gnome.Shell.Screenshot", "--object-path",
+                  "/org/gnome/Shell/Screenshot", "--method",
+                  "org.gnome.Shell.Screenshot.Screenshot", "false", "false", path)
+
+    def type_key(self, key):
+        # Mutter drops the first key of a remote desktop session: an F24 goes first.
+        self.run([self.mutter_keys, "400", "194", str(KEY_CODES[key])])
+
+
 class Scenario:
     def __init__(self, compositor, binary, peer):
         self.c = compositor
@@ -441,6 +530,10 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--peer", required=True)
     parser.add_argument("--kwin-keys", required=True)
+    parser.add_argument("--mutter-keys", required=True)
+    parser.add_argument("--gnome-extension", action="append", default=[],
+                        help="also turn on this GNOME Shell extension, e.g. "
+                             "ubuntu-appindicators@ubuntu.com")
     parser.add_argument("--only", nargs="*", default=None)
     parser.add_argument("--keep", help="copy the screenshots to this folder")
     args = parser.parse_args()
@@ -457,7 +550,11 @@ def main():
         peer = os.path.join(root, "peer")
         shutil.copy(args.peer, peer)
         give_to_user(root)
-        makers = {"sway": lambda: Sway(root), "kwin": lambda: KWin(root, args.kwin_keys)}
+        makers = {
+            "sway": lambda: Sway(root),
+            "kwin": lambda: KWin(root, args.kwin_keys),
+            "gnome-shell": lambda: GnomeShell(root, args.mutter_keys, args.gnome_extension),
+        }
         for name, make in makers.items():
             if args.only and name not in args.only:
                 continue
