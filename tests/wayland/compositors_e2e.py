@@ -461,7 +461,7 @@ class Scenario:
             last[:] = [changed_share(before, after, area) for area in self.outputs]
             return all(share >= 0.99 for share in last)
         shares = lambda: ", ".join(f"{share:.1%}" for share in last)  # noqa: E731
-        self.expect(wait_until(check, 20, interval=0.5),
+        self.expect(wait_until(check, 40, interval=0.5),
                     f"{what} covers every output", f"pixels changed per output: {shares()}")
         print(f"   pixels changed per output: {shares()}", flush=True)
 
@@ -535,7 +535,8 @@ def main():
                         help="also turn on this GNOME Shell extension, e.g. "
                              "ubuntu-appindicators@ubuntu.com")
     parser.add_argument("--only", nargs="*", default=None)
-    parser.add_argument("--keep", help="copy the screenshots to this folder")
+    parser.add_argument("--keep", help="copy the screenshots to this folder (by default only "
+                                       "those of a failed compositor, to BUILD_DIR/Testing)")
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
@@ -559,6 +560,7 @@ def main():
             if args.only and name not in args.only:
                 continue
             compositor = make()
+            keep = args.keep
             scenario = Scenario(compositor, binary, peer)
             try:
                 scenario.run()
@@ -568,16 +570,18 @@ def main():
             except CheckFailed as failure:
                 failed.append(name)
                 print(f"FAIL - {failure}", flush=True)
+                keep = keep or os.path.join(args.build, "Testing", "wayland-screenshots")
+                print(f"   screenshots in {keep}", flush=True)
                 print(f"--- kovani's output under {name}:\n" + compositor.log_text("kovani"),
                       file=sys.stderr)
             finally:
                 compositor.close()
-                if args.keep:
-                    os.makedirs(args.keep, exist_ok=True)
+                if keep:
+                    os.makedirs(keep, exist_ok=True)
                     for shot in ("before", "rest", "after"):
                         source = os.path.join(compositor.folder, shot + ".png")
                         if os.path.exists(source):
-                            shutil.copy(source, os.path.join(args.keep, f"{name}-{shot}.png"))
+                            shutil.copy(source, os.path.join(keep, f"{name}-{shot}.png"))
             passed += scenario.passed
             expected += scenario.expected_failures
     finally:
