@@ -60,6 +60,7 @@ int KovaniApp::run(int argc, char** argv)
 
 KovaniApp::KovaniApp(SingleInstance& instance)
     : m_store(JsonSettingsStore::defaultPath())
+    , m_history(HistoryDatabase::defaultPath(), m_clock.now())
     , m_notifier(QDBusConnection::sessionBus())
     , m_sessionEvents(QDBusConnection::sessionBus(), QDBusConnection::systemBus())
     , m_loginItem(AutostartEntry::defaultConfigHome(), QCoreApplication::applicationFilePath())
@@ -85,6 +86,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .wallpaperKeys = &m_wallpaperKeys,
           .systemEvents = &m_sessionEvents,
           .loginItem = &m_loginItem,
+          .restLog = &m_history,
       })
     , m_updates(std::make_unique<UpdateLookup>())
     , m_tray(std::make_unique<MenuBarLabel>(m_model))

@@ -7,6 +7,7 @@
 #include "engine/JsonSettingsStore.h"
 #include "engine/SystemClock.h"
 #include "engine/SystemLanguages.h"
+#include "history/RestHistory.h"
 #include "platform/autostart/AutostartEntry.h"
 #include "platform/dbus/DBusNotifier.h"
 #include "platform/dbus/DesktopColorScheme.h"
@@ -50,6 +51,7 @@ private:
 
     SystemClock m_clock;
     JsonSettingsStore m_store;
+    RestHistory m_history;
     SystemLanguages m_languages;
     ChimePlayer m_sound;
     DBusNotifier m_notifier;

@@ -6,6 +6,7 @@
 #include "engine/NotificationTexts.h"
 #include "engine/Notifier.h"
 #include "engine/PreferredLanguages.h"
+#include "engine/RestLog.h"
 #include "engine/RestPanels.h"
 #include "engine/RestSound.h"
 #include "engine/SystemEvents.h"
@@ -59,6 +60,7 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_systemEvents(orDefault(services.systemEvents))
     , m_loginItem(orDefault(services.loginItem))
     , m_notificationTexts(orDefault(services.notificationTexts))
+    , m_restLog(orDefault(services.restLog))
     , m_language(*m_store, *m_languages)
     , m_theme(storedTheme(*m_store))
     , m_skin(storedSkin(*m_store))
@@ -207,7 +209,7 @@ void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn)
         return;
     const double now = m_clock->now();
     if (!isOn) {
-        m_schedule.clearRest(kind);
+        closeRest(kind, RestEnding::cancelled);
         m_schedule.nextFire.remove(kind);
         m_schedule.frozenCountdown.remove(kind);
         withdraw(kind);
@@ -260,10 +262,8 @@ void AppModel::apply(BreakPreset preset)
     }
     m_suppressPersist = false;
 
-    m_schedule.restEnds.clear();
-    m_schedule.heldRest.clear();
-    m_schedule.frozenRest.clear();
-    m_schedule.lockFrozenRest.clear();
+    for (ReminderKind kind : allKinds)
+        closeRest(kind, RestEnding::cancelled);
     const double now = m_clock->now();
     if (isPaused()) {
         for (ReminderKind kind : allKinds)

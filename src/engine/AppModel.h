@@ -8,6 +8,7 @@
 #include "engine/LanguageChoice.h"
 #include "engine/ReminderKind.h"
 #include "engine/ReminderSettings.h"
+#include "engine/RestEnding.h"
 #include "engine/RestShortcutState.h"
 #include "engine/ScheduleState.h"
 #include "engine/Snapshot.h"
@@ -239,6 +240,8 @@ private:
     void restChanged(ReminderKind kind);
 
     // Rests.
+    // Closes the kind's rest and reports how, when one was open, showing or frozen.
+    void closeRest(ReminderKind kind, RestEnding ending, int postponedMinutes = 0);
     void recordDodge(ReminderKind kind);
     void rotatePrompt(ReminderKind kind);
     void setPenaltyLevel(ReminderKind kind, int level);
@@ -270,6 +273,7 @@ private:
     SystemEvents* m_systemEvents;
     LoginItem* m_loginItem;
     const NotificationTexts* m_notificationTexts;
+    RestLog* m_restLog;
     Language m_language;
 
     std::array<ReminderSettings, 2> m_reminders{ReminderSettings::defaults(ReminderKind::eyes),

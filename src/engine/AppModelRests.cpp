@@ -1,6 +1,7 @@
 #include "engine/AppModel.h"
 #include "engine/Clock.h"
 #include "engine/PenaltyRules.h"
+#include "engine/RestLog.h"
 #include "engine/RestPanels.h"
 #include "engine/RestPrompts.h"
 #include "engine/RestSound.h"
@@ -48,6 +49,7 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
         return;
     rotatePrompt(kind);
     m_schedule.openRest(kind, now + restDuration(kind), holdsOpen);
+    m_restLog->opened(kind, now, restDuration(kind), userInitiated);
     setTick(now);
     if (!userInitiated) {
         notify(kind);
@@ -73,6 +75,7 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
     setTick(m_clock->now());
     const bool done =
         completed || (m_schedule.restEnds.has(kind) && restRemaining(kind) < lastShownSecond);
+    const bool pastHeldEnd = m_schedule.heldRest.contains(kind) && restRemaining(kind) <= 0;
     if (m_penaltyEnabled) {
         if (done) {
             setPenaltyLevel(kind, 0);
@@ -83,7 +86,9 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
         }
         setSnoozeCount(kind, 0);
     }
-    m_schedule.clearRest(kind);
+    closeRest(kind, !done         ? RestEnding::endedEarly
+                    : pastHeldEnd ? RestEnding::heldPastEnd
+                                  : RestEnding::completed);
     scheduleNext(kind, effectiveInterval(kind));
     settle(m_clock->now(), kind);
 }
@@ -98,7 +103,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
         setSnoozeCount(kind, snoozeCount(kind) + 1);
         recordDodge(kind);
     }
-    m_schedule.clearRest(kind);
+    closeRest(kind, RestEnding::postponed, std::max(minutes, 1));
     // The reminder comes back after exactly the chosen minutes, whatever the penalty level.
     scheduleNext(kind, std::max(minutes, 1) * 60.0);
     settle(m_clock->now(), kind);
@@ -107,7 +112,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
 void AppModel::reset(ReminderKind kind)
 {
     const bool wasResting = isResting(kind);
-    m_schedule.clearRest(kind);
+    closeRest(kind, RestEnding::reset);
     setSnoozeCount(kind, 0);
     if (m_penaltyEnabled && wasResting)
         recordDodge(kind);
@@ -124,6 +129,14 @@ void AppModel::settle(double now, std::optional<ReminderKind> withdrawn)
     m_panels->sync(*this);
     emit stateChanged();
     planTicks(now);
+}
+
+void AppModel::closeRest(ReminderKind kind, RestEnding ending, int postponedMinutes)
+{
+    const double now = m_clock->now();
+    if (const auto left = m_schedule.restLeft(kind, now))
+        m_restLog->closed(kind, now, *left, ending, postponedMinutes);
+    m_schedule.clearRest(kind);
 }
 
 void AppModel::recordDodge(ReminderKind kind)

@@ -108,7 +108,7 @@ void AppModel::normalize()
     // A switched-off kind has no rest; one stored would cover the screens with no way to end it.
     for (ReminderKind kind : allKinds) {
         if (!enabled(kind))
-            m_schedule.clearRest(kind);
+            closeRest(kind, RestEnding::cancelled);
     }
 
     // Frozen times far beyond anything a rest or countdown can last would come back as a rest

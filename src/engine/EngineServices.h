@@ -6,6 +6,7 @@ class LoginItem;
 class NotificationTexts;
 class Notifier;
 class PreferredLanguages;
+class RestLog;
 class RestPanels;
 class RestSound;
 class SettingsStore;
@@ -27,4 +28,5 @@ struct EngineServices {
     WallpaperKeys* wallpaperKeys = nullptr;
     SystemEvents* systemEvents = nullptr;
     LoginItem* loginItem = nullptr;
+    RestLog* restLog = nullptr;
 };

@@ -53,6 +53,14 @@ void ScheduleState::openRest(ReminderKind kind, double end, bool held)
         heldRest.remove(kind);
 }
 
+std::optional<double> ScheduleState::restLeft(ReminderKind kind, double at) const
+{
+    // A held rest runs on past its end; any other is over at its end.
+    if (const auto& end = restEnds.get(kind))
+        return heldRest.contains(kind) ? *end - at : std::max(*end - at, 0.0);
+    return frozenRest.has(kind) ? frozenRest.get(kind) : lockFrozenRest.get(kind);
+}
+
 void ScheduleState::clearRest(ReminderKind kind)
 {
     restEnds.remove(kind);

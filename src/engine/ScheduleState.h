@@ -23,6 +23,9 @@ struct ScheduleState {
     // An open rest shows until its end, or for as long as it is held open.
     bool showing(ReminderKind kind, double at) const;
     double restRemaining(ReminderKind kind, double at) const;
+    // The time left of the kind's open or frozen rest, below zero for a held rest past its end;
+    // none without a rest.
+    std::optional<double> restLeft(ReminderKind kind, double at) const;
     double timeUntil(ReminderKind kind, double at) const;
     // One bit per kind with an open rest: the set that restSignature spells out.
     unsigned openRests() const;

@@ -1,0 +1,91 @@
+#include "history/HistoryWeek.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace {
+
+QDateTime localAt(double at, const QTimeZone& zone)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(at * 1000)), zone);
+}
+
+double dayStart(QDate date, const QTimeZone& zone)
+{
+    return double(date.startOfDay(zone).toSecsSinceEpoch());
+}
+
+QDate mondayOf(QDate date)
+{
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+} // namespace
+
+double HistoryWeek::firstNeeded(double now, std::optional<double> lastDodge, const QTimeZone& zone)
+{
+    const double lastWeek = dayStart(mondayOf(localAt(now, zone).date()).addDays(-7), zone);
+    if (!lastDodge || *lastDodge >= lastWeek)
+        return lastWeek;
+    return dayStart(localAt(*lastDodge, zone).date(), zone);
+}
+
+HistoryWeek HistoryWeek::compute(const std::vector<RestRecord>& records, double now,
+                                 const QTimeZone& zone)
+{
+    HistoryWeek week;
+    const QDateTime local = localAt(now, zone);
+    const QDate today = local.date();
+    const QDate monday = mondayOf(today);
+    week.todayIndex = today.dayOfWeek() - 1;
+    for (int i = 0; i < 7; ++i)
+        week.days[i].date = monday.addDays(i);
+    const double lastWeekFrom = dayStart(monday.addDays(-7), zone);
+    // Seven calendar days back, so a change of clock in between moves nothing.
+    const double lastWeekTo = double(local.addDays(-7).toMSecsSinceEpoch()) / 1000;
+    const double tomorrow = dayStart(today.addDays(1), zone);
+
+    // The records are in order, so day boundaries are found by walking forward, not by turning
+    // every opening into a date.
+    std::vector<HistoryDay> daysWithRests;
+    HistoryDay current;
+    double next = 0;
+    for (const RestRecord& record : records) {
+        if (record.opened >= tomorrow)
+            break;
+        if (current.date.isNull()) {
+            current.date = localAt(record.opened, zone).date();
+            next = dayStart(current.date.addDays(1), zone);
+        }
+        while (record.opened >= next) {
+            if (!current.empty())
+                daysWithRests.push_back(current);
+            current = HistoryDay{current.date.addDays(1)};
+            next = dayStart(current.date.addDays(1), zone);
+        }
+        current.count(record);
+        if (current.date >= monday) {
+            week.days[monday.daysTo(current.date)].count(record);
+            week.taken += countsAsTaken(record.ending) ? 1 : 0;
+            week.dodged += countsAsDodged(record.ending) ? 1 : 0;
+        } else if (record.opened >= lastWeekFrom && record.opened < lastWeekTo) {
+            week.takenLastWeek += countsAsTaken(record.ending) ? 1 : 0;
+            week.dodgedLastWeek += countsAsDodged(record.ending) ? 1 : 0;
+        }
+        if (current.date == today) {
+            week.today.push_back(record);
+            week.restSecondsToday += record.lasted;
+        }
+    }
+    if (!current.empty())
+        daysWithRests.push_back(current);
+
+    for (auto day = daysWithRests.rbegin(); day != daysWithRests.rend(); ++day) {
+        if (day->dodgedTotal() > 0)
+            break;
+        if (day->takenTotal() > 0)
+            ++week.streak;
+    }
+    return week;
+}
