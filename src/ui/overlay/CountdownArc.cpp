@@ -22,8 +22,41 @@ void CountdownArc::setProgress(qreal progress)
     const QRectF changed = endsBetween(m_progress, clamped);
     m_progress = clamped;
     emit progressChanged();
+    if (m_wholeDue) {
+        update();
+        return;
+    }
     // Each second the arc's end moves a little: only that stretch of the ring is painted again.
     update(changed.toAlignedRect().intersected(boundingRect().toAlignedRect()));
+}
+
+void CountdownArc::repaintWhole()
+{
+    m_wholeDue = true;
+    update();
+}
+
+void CountdownArc::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        repaintWhole();
+}
+
+void CountdownArc::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemVisibleHasChanged ||
+        change == ItemDevicePixelRatioHasChanged)
+        repaintWhole();
+}
+
+QSGNode* CountdownArc::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
+{
+    QSGNode* painted = QQuickPaintedItem::updatePaintNode(node, data);
+    if (painted)
+        m_wholeDue = false;
+    return painted;
 }
 
 QPointF CountdownArc::pointAt(qreal progress) const
@@ -57,7 +90,7 @@ void CountdownArc::setLineWidth(qreal width)
     m_lineWidth = width;
     m_ring = QImage();
     emit lineWidthChanged();
-    update();
+    repaintWhole();
 }
 
 const QImage& CountdownArc::ring(const QSize& size)

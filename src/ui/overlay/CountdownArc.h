@@ -24,6 +24,11 @@ public:
 
     void paint(QPainter* painter) override;
 
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
 signals:
     void progressChanged();
     void lineWidthChanged();
@@ -35,5 +40,10 @@ private:
 
     qreal m_progress = 0;
     qreal m_lineWidth = 3;
+    void repaintWhole();
+
     QImage m_ring; // the full white circle, stroked once per size
+    // Until a frame has painted everything at the present size, a partial repaint would leave
+    // the rest of a fresh texture empty.
+    bool m_wholeDue = true;
 };
