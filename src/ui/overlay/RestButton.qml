@@ -11,6 +11,8 @@ Basic.AbstractButton {
     implicitHeight: label.implicitHeight + 24
     opacity: enabled ? 1 : 0.45
     hoverEnabled: true
+    // A click leaves the keyboard with the window; Tab still reaches the button.
+    focusPolicy: Qt.TabFocus
     Accessible.name: text
 
     background: Rectangle {

@@ -19,8 +19,14 @@ Window {
     title: overlayStatus.brand
     color: "black"
 
+    // The keys belong to the rest on every showing: a focused button may have gone with the
+    // layout it was in, or with the rest before, and focus would be nowhere.
+    onLiveChanged: if (live) stage.forceActiveFocus()
+    onActiveFocusItemChanged: if (live && activeFocusItem === contentItem) stage.forceActiveFocus()
+
     Item {
         id: stage
+        objectName: "stage"
         anchors.fill: parent
         clip: true
         focus: true

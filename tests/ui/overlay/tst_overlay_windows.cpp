@@ -54,6 +54,8 @@ private slots:
     void singleRestCoversBothScreens();
     void combinedRest();
     void heldRestPastItsEnd();
+    void ringWholeWhenCombinedBecomesSingle();
+    void keysWorkAfterAClickedButton();
 
 private:
     QList<QQuickWindow*> windows() const;
@@ -187,6 +189,69 @@ void OverlayWindowsTest::heldRestPastItsEnd()
     QVERIFY(shown(window, "finish").first()->isEnabled());
     QCOMPARE(shown(window, "note").first()->property("text").toString(),
              QStringLiteral("Time is up. End it yourself."));
+}
+
+// When the eye rest of a combined rest ends, the stand rest's ring in the single layout is drawn
+// whole: the track all round, not only the stretch where the arc moved.
+void OverlayWindowsTest::ringWholeWhenCombinedBecomesSingle()
+{
+    AppModel& model = *m_rig->model;
+    model.beginRest(ReminderKind::eyes, true, false);
+    model.beginRest(ReminderKind::stand, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    QQuickWindow* window = windows().first();
+    QTRY_COMPARE(shown(window, "combined").size(), 1);
+    window->grabWindow();
+    m_rig->clock.advance(model.restDuration(ReminderKind::eyes) + 0.5);
+    model.refresh();
+    QTRY_COMPARE(shown(window, "single").size(), 1);
+    for (int second = 0; second < 2; ++second) {
+        m_rig->clock.advance(1);
+        model.refresh();
+        window->grabWindow();
+    }
+    const QImage grab = window->grabWindow();
+    QQuickItem* ring = shown(window, "ring").first();
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QPointF centre = ring->mapToScene(QPointF(ring->width() / 2, ring->height() / 2));
+    const qreal radius = ring->width() / 2 - 1.5;
+    int lit = 0;
+    constexpr int samples = 72;
+    for (int i = 0; i < samples; ++i) {
+        const qreal angle = 2 * M_PI * i / samples;
+        const auto at = [&](qreal r) {
+            const QPointF p = (centre + r * QPointF(std::cos(angle), std::sin(angle))) * ratio;
+            return qGray(grab.pixel(p.toPoint()));
+        };
+        if (at(radius) > at(radius - 10) + 30 && at(radius) > at(radius + 10) + 30)
+            ++lit;
+    }
+    QVERIFY2(lit >= samples - 2,
+             qPrintable(QStringLiteral("%1 of %2 points of the ring drawn").arg(lit).arg(samples)));
+}
+
+// A clicked button keeps no keyboard focus into the next rest shown in the same window.
+void OverlayWindowsTest::keysWorkAfterAClickedButton()
+{
+    AppModel& model = *m_rig->model;
+    model.beginRest(ReminderKind::eyes, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    QQuickWindow* window = windows().first();
+    QQuickItem* later = shown(window, "laterFive").first();
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        later->mapToScene(QPointF(later->width() / 2, later->height() / 2)).toPoint());
+    QVERIFY(!model.isResting(ReminderKind::eyes));
+    QTRY_COMPARE(windows().size(), 0);
+
+    model.beginRest(ReminderKind::stand, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    QVERIFY(windows().contains(window));
+    for (QQuickWindow* each : windows())
+        QVERIFY(named(each, "stage").first()->hasFocus());
+    QTRY_VERIFY(QGuiApplication::focusWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(!model.isResting(ReminderKind::stand));
 }
 
 int main(int argc, char** argv)
