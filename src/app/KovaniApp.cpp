@@ -71,8 +71,10 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           QDBusConnection::sessionBus(),
           [](std::optional<bool> dark) { Appearance::instance().setDesktopPreference(dark); })
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>(
-          m_backgrounds, restWindowStyleFor(QGuiApplication::platformName(),
-                                            QProcessEnvironment::systemEnvironment())))
+          m_backgrounds,
+          restWindowStyleFor(QGuiApplication::platformName(),
+                             QProcessEnvironment::systemEnvironment()),
+          QGuiApplication::platformName() == QLatin1String("xcb")))
     , m_overlays(m_screens, *m_overlayWindows)
     , m_model({
           .clock = &m_clock,

@@ -109,6 +109,7 @@ class Scenario:
         print(f"   overlay up {elapsed:.2f} s after launch", flush=True)
         self.check_tray_icon()
         self.check_notification_shown()
+        self.check_focus_stays_with_the_rest()
         self.check_escape_postpones()
         self.check_hot_key_opens_held_rest(blank)
         self.check_lock_and_unlock(blank)
@@ -138,6 +139,24 @@ class Scenario:
         self.expect(wait_until(lambda: self.desktop.notification_count() == 1, 5),
                     "dunst shows one notification",
                     f"{self.desktop.notification_count()} displayed")
+
+    def focused_name(self):
+        return self.desktop.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                check=False).strip()
+
+    def check_focus_stays_with_the_rest(self):
+        """A window opening behind the rest and Alt+Tab to it leave the keyboard with the rest,
+        so the Escape of the next check reaches it."""
+        other = self.desktop.start(["xmessage", "-geometry", "+60+60", "behind the rest"],
+                                   "xmessage")
+        shown = wait_until(lambda: [w for w, name, _, _, _ in self.desktop.windows()
+                                    if name == "xmessage" and self.desktop.is_viewable(w)], 5)
+        self.expect(shown, "a window opens behind the rest")
+        self.desktop.run(["xdotool", "key", "alt+Tab"])
+        time.sleep(0.3)
+        self.expect(wait_until(lambda: self.focused_name() in OVERLAY_TITLES, 2),
+                    "after Alt+Tab the keyboard is back with the rest", self.focused_name())
+        self.desktop.stop(other)
 
     def check_escape_postpones(self):
         pressed = time.time()

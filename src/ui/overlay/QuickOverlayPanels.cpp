@@ -56,7 +56,7 @@ public:
     void activate() override
     {
         if (m_window)
-            m_window->requestActivate();
+            m_owner.giveKeyboard(m_window);
     }
 
 private:
@@ -67,9 +67,11 @@ private:
 
 } // namespace
 
-QuickOverlayPanels::QuickOverlayPanels(Backgrounds& backgrounds, RestWindowStyle style)
+QuickOverlayPanels::QuickOverlayPanels(Backgrounds& backgrounds, RestWindowStyle style,
+                                       bool keepsKeyboard)
     : m_backgrounds(backgrounds)
     , m_style(style)
+    , m_keepsKeyboard(keepsKeyboard)
 {}
 
 QuickOverlayPanels::~QuickOverlayPanels()
@@ -118,15 +120,24 @@ QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
 // The statuses go live before the first window shows, so it draws the rest as it is now.
 void QuickOverlayPanels::setShown(QQuickWindow* window, bool shown)
 {
-    if (shown)
+    if (shown) {
         m_shown.insert(window);
-    else
+    } else {
         m_shown.remove(window);
+        m_keyboard.release(window);
+    }
     window->setProperty("live", shown);
     if (!m_statuses)
         return;
     for (ModelStatus* status : m_statuses->all())
         status->setLive(!m_shown.isEmpty());
+}
+
+void QuickOverlayPanels::giveKeyboard(QQuickWindow* window)
+{
+    window->requestActivate();
+    if (m_keepsKeyboard)
+        m_keyboard.hold(window);
 }
 
 void QuickOverlayPanels::giveBack(QQuickWindow* window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/KindStatus.h"
+#include "ui/overlay/KeyboardHold.h"
 #include "ui/overlay/OverlayPanel.h"
 #include "ui/overlay/RestOverlayStatus.h"
 #include "ui/overlay/RestWindowStyle.h"
@@ -16,17 +17,20 @@ class Backgrounds;
 
 // Rest windows made from the overlay's QML, one per screen. A window that is no longer needed is
 // hidden and kept for the next rest, so later rests show at once. Every window shows the same
-// three status objects, which follow the model only while some window is up.
+// three status objects, which follow the model only while some window is up. Where focus can be
+// asked for again (X11), the window given the keyboard keeps it while the rest is up.
 class QuickOverlayPanels final : public OverlayPanelFactory {
 public:
     // The backgrounds outlive the windows.
     explicit QuickOverlayPanels(Backgrounds& backgrounds,
-                                RestWindowStyle style = RestWindowStyle::unmanaged);
+                                RestWindowStyle style = RestWindowStyle::unmanaged,
+                                bool keepsKeyboard = false);
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
     void giveBack(QQuickWindow* window);
     void setShown(QQuickWindow* window, bool shown);
+    void giveKeyboard(QQuickWindow* window);
 
     RestWindowStyle style() const { return m_style; }
 
@@ -51,6 +55,8 @@ private:
 
     Backgrounds& m_backgrounds;
     RestWindowStyle m_style;
+    bool m_keepsKeyboard;
+    KeyboardHold m_keyboard;
     std::unique_ptr<Statuses> m_statuses;
     QSet<QQuickWindow*> m_shown;
     QList<QPointer<QQuickWindow>> m_spare;

@@ -56,6 +56,7 @@ private slots:
     void heldRestPastItsEnd();
     void ringWholeWhenCombinedBecomesSingle();
     void keysWorkAfterAClickedButton();
+    void focusComesBackFromAnotherWindow();
 
 private:
     QList<QQuickWindow*> windows() const;
@@ -73,7 +74,8 @@ void OverlayWindowsTest::init()
     m_rig = std::make_unique<ModelRig>();
     m_backgrounds = std::make_unique<Backgrounds>(Backgrounds::Places{}, m_network);
     m_screens = std::make_unique<SystemScreens>();
-    m_factory = std::make_unique<QuickOverlayPanels>(*m_backgrounds);
+    m_factory = std::make_unique<QuickOverlayPanels>(*m_backgrounds, RestWindowStyle::unmanaged,
+                                                     true);
     m_controller = std::make_unique<RestPanelController>(*m_screens, *m_factory);
     m_rig->store = std::make_unique<CountingStore>(m_rig->path());
     m_rig->model = std::make_unique<AppModel>(EngineServices{.clock = &m_rig->clock,
@@ -252,6 +254,32 @@ void OverlayWindowsTest::keysWorkAfterAClickedButton()
     QTRY_VERIFY(QGuiApplication::focusWindow());
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     QVERIFY(!model.isResting(ReminderKind::stand));
+}
+
+// Alt+Tab or a click moves focus to a window behind the rest: the rest asks for it back.
+void OverlayWindowsTest::focusComesBackFromAnotherWindow()
+{
+    AppModel& model = *m_rig->model;
+    model.beginRest(ReminderKind::eyes, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    QTRY_VERIFY(QGuiApplication::focusWindow());
+    QWindow* key = QGuiApplication::focusWindow();
+
+    QWindow behind;
+    behind.setGeometry(100, 100, 200, 200);
+    behind.show();
+    behind.requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), key);
+    QTest::keyClick(key, Qt::Key_Escape);
+    QVERIFY(!model.isResting(ReminderKind::eyes));
+
+    // Once the rest is gone, the other window keeps the focus it is given.
+    QTRY_COMPARE(windows().size(), 0);
+    behind.requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), &behind);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::focusWindow(), &behind);
 }
 
 int main(int argc, char** argv)
