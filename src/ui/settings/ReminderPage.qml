@@ -37,6 +37,10 @@ Flickable {
         id: presets
         model: page.model
     }
+    ShortcutRowStatus {
+        id: shortcut
+        model: page.model
+    }
 
     ColumnLayout {
         id: form
@@ -83,6 +87,14 @@ Flickable {
                     lineHeight: 1.15
                     color: Appearance.secondaryText
                 }
+            }
+            ShortcutRow {
+                objectName: "restShortcut"
+                status: shortcut
+            }
+            NoteRow {
+                objectName: "restShortcutNote"
+                text: shortcut.note
             }
         }
 

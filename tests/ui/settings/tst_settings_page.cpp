@@ -32,6 +32,7 @@ private slots:
     void disabledSectionAndPause();
     void quietHours();
     void notesFollowTheModel();
+    void restShortcutIsRecorded();
     void presetsShowTheirCheckMark();
     void languageRewordsPageAndTitle();
     void openingTwiceGivesOneWindow();
@@ -204,6 +205,48 @@ void SettingsPageTest::notesFollowTheModel()
     rig.click(QStringLiteral("loginSwitch"));
     QTRY_VERIFY(!shown("loginMessage"));
     QVERIFY(rig.item(QStringLiteral("loginSwitch"))->property("checked").toBool());
+}
+
+void SettingsPageTest::restShortcutIsRecorded()
+{
+    SettingsRig rig;
+    AppModel& model = rig.make();
+    QQuickWindow& window = rig.open();
+    const auto chord = [&] {
+        return rig.item(QStringLiteral("restShortcutChord"))
+            ->findChild<QQuickItem*>()
+            ->property("text")
+            .toString();
+    };
+    const auto note = [&] {
+        return rig.item(QStringLiteral("restShortcutNote"))->property("text").toString();
+    };
+    QCOMPARE(chord(), QStringLiteral("Super+Alt+L"));
+
+    rig.click(QStringLiteral("restShortcutChord"));
+    QCOMPARE(chord(), QStringLiteral("Press the new shortcut…"));
+    QTest::keyClick(&window, Qt::Key_K, Qt::ShiftModifier);
+    QVERIFY(note().startsWith(u"Hold Ctrl, Alt or Super"));
+    QVERIFY(!model.restShortcut());
+    // Escape, which would close a dialog, only cancels the recording.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(chord(), QStringLiteral("Super+Alt+L"));
+    QVERIFY(window.isVisible());
+
+    rig.click(QStringLiteral("restShortcutChord"));
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(model.restShortcut(), std::optional(QStringLiteral("Ctrl+Alt+K")));
+    QCOMPARE(chord(), QStringLiteral("Ctrl+Alt+K"));
+    QCOMPARE(note(), QString());
+
+    model.setRestShortcutState(RestShortcutState::taken);
+    QTRY_COMPARE(note(), QStringLiteral("Taken by another program"));
+
+    rig.click(QStringLiteral("restShortcutChord"));
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    QCOMPARE(model.restShortcut(), std::optional(QString()));
+    QCOMPARE(chord(), QStringLiteral("None"));
+    QCOMPARE(note(), QString());
 }
 
 void SettingsPageTest::presetsShowTheirCheckMark()
