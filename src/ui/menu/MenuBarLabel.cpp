@@ -4,6 +4,7 @@
 #include "status/StatusTexts.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/RingProgress.h"
+#include "ui/common/TrayTint.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -87,8 +88,8 @@ int MenuBarLabel::pictureSize() const
 
 void MenuBarLabel::update()
 {
-    const QColor tint =
-        Appearance::instance().systemDark() ? QColor(0xee, 0xee, 0xec) : QColor(0x2a, 0x2b, 0x2e);
+    const QColor tint = trayTint(panelIsDark(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                             Appearance::instance().systemDark()));
     const TrayPicture picture = pictureFor(m_model, tint);
     const int size = pictureSize();
     if (!m_shown || size != m_shownSize || picture.looksDifferentFrom(*m_shown, size)) {

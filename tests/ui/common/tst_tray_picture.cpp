@@ -1,5 +1,7 @@
 #include "ui/common/TrayPicture.h"
+#include "ui/common/TrayTint.h"
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -98,6 +100,70 @@ private slots:
         // The middle of the left bar, and the gap between the bars.
         QCOMPARE(dark.pixelColor(8, 11), QColor(0x20, 0x20, 0x20));
         QCOMPARE(dark.pixelColor(11, 11).alpha(), 0);
+    }
+
+    // Drawn on a black and on a white panel, every opaque pixel of the symbol and the lit ring
+    // keeps a contrast of 3:1 or more with the panel, whichever panel the tint was chosen for.
+    void readableOnBlackAndWhite_data()
+    {
+        QTest::addColumn<bool>("darkPanel");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<int>("size");
+        for (const bool dark : {true, false}) {
+            for (const char* symbol : {"eye", "eye.slash", "figure.walk", "pause.fill"}) {
+                for (const int size : {22, 44})
+                    QTest::addRow("%s panel, %s, %d px", dark ? "dark" : "light", symbol, size)
+                        << dark << QString::fromLatin1(symbol) << size;
+            }
+        }
+    }
+
+    void readableOnBlackAndWhite()
+    {
+        QFETCH(bool, darkPanel);
+        QFETCH(QString, symbol);
+        QFETCH(int, size);
+
+        const QImage picture = TrayPicture{symbol, trayTint(darkPanel), 0.6}.render(size);
+        for (const QColor panel : {QColor(Qt::black), QColor(Qt::white)}) {
+            QImage shown(picture.size(), QImage::Format_RGB32);
+            shown.fill(panel);
+            QPainter(&shown).drawImage(0, 0, picture);
+            int solid = 0;
+            double weakest = 21;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    if (picture.pixelColor(x, y).alpha() < 255)
+                        continue;
+                    ++solid;
+                    weakest = std::min(weakest, contrastRatio(shown.pixelColor(x, y), panel));
+                }
+            }
+            QVERIFY(solid > 0);
+            QVERIFY2(
+                weakest >= 3.0,
+                qPrintable(QStringLiteral("%1:1 on %2").arg(weakest, 0, 'f', 2).arg(panel.name())));
+        }
+    }
+
+    void panelDarkness_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("systemDark");
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("GNOME's top bar in the light style") << "GNOME" << false << true;
+        QTest::addRow("Ubuntu's") << "ubuntu:GNOME" << false << true;
+        QTest::addRow("Plasma, light") << "KDE" << false << false;
+        QTest::addRow("Plasma, dark") << "KDE" << true << true;
+        QTest::addRow("unknown, light") << "" << false << false;
+    }
+
+    void panelDarkness()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, systemDark);
+        QFETCH(bool, dark);
+        QCOMPARE(panelIsDark(desktop, systemDark), dark);
     }
 
     void outOfRangeFractions_data()
