@@ -86,7 +86,8 @@ struct Rig {
     SystemScreens screens;
     QNetworkAccessManager network;
     Backgrounds backgrounds{{}, network};
-    QuickOverlayPanels windows{backgrounds};
+    QmlHost qml;
+    QuickOverlayPanels windows{qml, backgrounds};
     RestPanelController controller{screens, windows};
     AppModel model{EngineServices{.clock = &clock, .store = &store, .panels = &controller}};
 
@@ -301,6 +302,5 @@ int main(int argc, char** argv)
         result = restCpu();
     else if (mode == QLatin1String("--raster-cpu"))
         result = rasterCpu();
-    QmlHost::instance().release();
     return result;
 }

@@ -9,7 +9,6 @@
 #include "backgrounds/AerialPaths.h"
 #include "engine/AppModel.h"
 #include "ui/common/Appearance.h"
-#include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
 #include "ui/menu/NoTrayNote.h"
@@ -71,7 +70,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           QDBusConnection::sessionBus(),
           [](std::optional<bool> dark) { Appearance::instance().setDesktopPreference(dark); })
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>(
-          m_backgrounds,
+          m_qml, m_backgrounds,
           restWindowStyleFor(QGuiApplication::platformName(),
                              QProcessEnvironment::systemEnvironment()),
           QGuiApplication::platformName() == QLatin1String("xcb")))
@@ -92,8 +91,9 @@ KovaniApp::KovaniApp(SingleInstance& instance)
       })
     , m_updates(std::make_unique<UpdateLookup>())
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
-    , m_settings(std::make_unique<SettingsWindow>(m_model, m_updates, m_backgrounds))
-    , m_panel(std::make_unique<MenuPanel>(m_model, m_updates, [this] { m_settings->open(); }))
+    , m_settings(std::make_unique<SettingsWindow>(m_qml, m_model, m_updates, m_backgrounds))
+    , m_panel(
+          std::make_unique<MenuPanel>(m_qml, m_model, m_updates, [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
     Appearance::instance().follow(m_model);
@@ -121,7 +121,7 @@ KovaniApp::~KovaniApp()
     m_panel.reset();
     m_settings.reset();
     m_overlayWindows.reset();
-    QmlHost::instance().release();
+    m_qml.release();
     m_control.reset();
     m_hotKey.reset();
     m_tray.reset();

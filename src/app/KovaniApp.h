@@ -14,6 +14,7 @@
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "status/RestNotificationTexts.h"
+#include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
@@ -64,6 +65,7 @@ private:
     CatalogAerialPrefetch m_aerialPrefetch;
     DesktopColorScheme m_colorScheme;
     SystemScreens m_screens;
+    QmlHost m_qml;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
     RestPanelController m_overlays;
     AppModel m_model;

@@ -7,11 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-QmlHost& QmlHost::instance()
-{
-    static QmlHost host;
-    return host;
-}
+QmlHost::QmlHost() = default;
 
 QmlHost::~QmlHost() = default;
 

@@ -8,11 +8,14 @@
 class QQmlEngine;
 class QQuickWindow;
 
-// The one QML engine every window of the application shares, made when the first window is.
+// The QML engine the application's windows share, made when the first window is. The
+// application owns one and hands it to every window's owner; each window must go first.
 class QmlHost {
 public:
-    static QmlHost& instance();
+    QmlHost();
     ~QmlHost();
+    QmlHost(const QmlHost&) = delete;
+    QmlHost& operator=(const QmlHost&) = delete;
 
     QQmlEngine& engine();
     // Ends the engine before the application object goes; every window it made must be gone.
@@ -22,7 +25,6 @@ public:
     QQuickWindow* createWindow(const QString& url, const QVariantMap& properties);
 
 private:
-    QmlHost() = default;
     std::unique_ptr<QQmlEngine> m_engine;
     bool m_rendererChosen = false;
 };

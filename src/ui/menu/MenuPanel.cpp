@@ -20,9 +20,10 @@ constexpr int reopenGuardMs = 300;
 constexpr int largestSide = (1 << 24) - 1;
 } // namespace
 
-MenuPanel::MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
-                     QObject* parent)
+MenuPanel::MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates,
+                     std::function<void()> openSettings, QObject* parent)
     : QObject(parent)
+    , m_qml(qml)
     , m_model(model)
     , m_updates(updates)
     , m_openSettings(std::move(openSettings))
@@ -121,11 +122,10 @@ void MenuPanel::ensureWindow()
 {
     if (m_window)
         return;
-    m_window = QmlHost::instance().createWindow(
-        QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
-        {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
-         {QStringLiteral("panel"), QVariant::fromValue(this)},
-         {QStringLiteral("updates"), QVariant::fromValue(&m_updates)}});
+    m_window = m_qml.createWindow(QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
+                                  {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
+                                   {QStringLiteral("panel"), QVariant::fromValue(this)},
+                                   {QStringLiteral("updates"), QVariant::fromValue(&m_updates)}});
     if (!m_window)
         return;
     // The panel grows and shrinks with its content; it stays beside the icon.

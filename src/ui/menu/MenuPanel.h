@@ -11,6 +11,7 @@
 #include <memory>
 
 class AppModel;
+class QmlHost;
 class MenuBarLabel;
 class TrayMenu;
 class UpdateCenter;
@@ -25,8 +26,8 @@ class MenuPanel : public QObject {
     Q_PROPERTY(bool noTrayNote READ noTrayNote NOTIFY noTrayNoteChanged)
 
 public:
-    MenuPanel(AppModel& model, UpdateCenter& updates, std::function<void()> openSettings,
-              QObject* parent = nullptr);
+    MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates,
+              std::function<void()> openSettings, QObject* parent = nullptr);
     ~MenuPanel() override;
 
     // Opens from the tray icon: a click opens or closes the panel, a double click opens it,
@@ -57,6 +58,7 @@ private:
     void setWithoutTray(bool on);
     void fixSizeOnWayland();
 
+    QmlHost& m_qml;
     AppModel& m_model;
     UpdateCenter& m_updates;
     std::function<void()> m_openSettings;

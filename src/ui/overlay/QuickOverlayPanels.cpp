@@ -67,9 +67,10 @@ private:
 
 } // namespace
 
-QuickOverlayPanels::QuickOverlayPanels(Backgrounds& backgrounds, RestWindowStyle style,
-                                       bool keepsKeyboard)
-    : m_backgrounds(backgrounds)
+QuickOverlayPanels::QuickOverlayPanels(QmlHost& qml, Backgrounds& backgrounds,
+                                       RestWindowStyle style, bool keepsKeyboard)
+    : m_qml(qml)
+    , m_backgrounds(backgrounds)
     , m_style(style)
     , m_keepsKeyboard(keepsKeyboard)
 {}
@@ -86,11 +87,11 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
     while (!window && !m_spare.isEmpty())
         window = m_spare.takeLast();
     if (!window) {
-        QQmlEngine& engine = QmlHost::instance().engine();
+        QQmlEngine& engine = m_qml.engine();
         if (!engine.imageProvider(WallpaperImageProvider::providerId))
             engine.addImageProvider(WallpaperImageProvider::providerId, new WallpaperImageProvider);
         Statuses& statuses = statusesFor(model);
-        window = QmlHost::instance().createWindow(
+        window = m_qml.createWindow(
             QStringLiteral("qrc:/Kovani/Overlay/RestOverlayView.qml"),
             {{QStringLiteral("overlayStatus"), QVariant::fromValue(&statuses.overlay)},
              {QStringLiteral("eyesStatus"), QVariant::fromValue(&statuses.eyes)},

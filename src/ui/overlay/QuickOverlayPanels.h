@@ -14,6 +14,7 @@
 #include <array>
 
 class Backgrounds;
+class QmlHost;
 
 // Rest windows made from the overlay's QML, one per screen. A window that is no longer needed is
 // hidden and kept for the next rest, so later rests show at once. Every window shows the same
@@ -21,10 +22,10 @@ class Backgrounds;
 // asked for again (X11), the window given the keyboard keeps it while the rest is up.
 class QuickOverlayPanels final : public OverlayPanelFactory {
 public:
-    // The backgrounds outlive the windows.
-    explicit QuickOverlayPanels(Backgrounds& backgrounds,
-                                RestWindowStyle style = RestWindowStyle::unmanaged,
-                                bool keepsKeyboard = false);
+    // The QML host and the backgrounds outlive the windows.
+    QuickOverlayPanels(QmlHost& qml, Backgrounds& backgrounds,
+                       RestWindowStyle style = RestWindowStyle::unmanaged,
+                       bool keepsKeyboard = false);
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
@@ -53,6 +54,7 @@ private:
 
     Statuses& statusesFor(AppModel& model);
 
+    QmlHost& m_qml;
     Backgrounds& m_backgrounds;
     RestWindowStyle m_style;
     bool m_keepsKeyboard;

@@ -10,9 +10,10 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-SettingsWindow::SettingsWindow(AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
-                               QObject* parent)
+SettingsWindow::SettingsWindow(QmlHost& qml, AppModel& model, UpdateCenter& updates,
+                               Backgrounds& backgrounds, QObject* parent)
     : QObject(parent)
+    , m_qml(qml)
     , m_model(model)
     , m_updates(updates)
     , m_backgrounds(backgrounds)
@@ -47,11 +48,11 @@ void SettingsWindow::present(QWindow& window)
 
 void SettingsWindow::make()
 {
-    m_window = QmlHost::instance().createWindow(
-        QStringLiteral("qrc:/Kovani/Settings/SettingsView.qml"),
-        {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
-         {QStringLiteral("updates"), QVariant::fromValue(&m_updates)},
-         {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
+    m_window =
+        m_qml.createWindow(QStringLiteral("qrc:/Kovani/Settings/SettingsView.qml"),
+                           {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
+                            {QStringLiteral("updates"), QVariant::fromValue(&m_updates)},
+                            {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
     if (!m_window)
         return;
     m_window->setObjectName(QLatin1String(identifier));

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 class AppModel;
+class QmlHost;
 class Backgrounds;
 class QWindow;
 class UpdateCenter;
@@ -16,7 +17,7 @@ class SettingsWindow : public QObject {
     Q_OBJECT
 
 public:
-    SettingsWindow(AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
+    SettingsWindow(QmlHost& qml, AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
                    QObject* parent = nullptr);
     ~SettingsWindow() override;
 
@@ -33,6 +34,7 @@ private:
     void retitle();
     static void present(QWindow& window);
 
+    QmlHost& m_qml;
     AppModel& m_model;
     UpdateCenter& m_updates;
     Backgrounds& m_backgrounds;

@@ -38,7 +38,6 @@ class MenuBarLabelX11Test : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void pictureFollowsTheTraySize();
     void mouseOpensThePanelAndTheMenu();
 
@@ -53,11 +52,6 @@ void MenuBarLabelX11Test::initTestCase()
     m_tray.process().setStandardOutputFile(QProcess::nullDevice());
     m_tray.process().setStandardErrorFile(QProcess::nullDevice());
     QVERIFY(m_tray.start(QStringLiteral("trayer"), {QStringLiteral("--height"), trayHeight}));
-}
-
-void MenuBarLabelX11Test::cleanupTestCase()
-{
-    QmlHost::instance().release();
 }
 
 // Qt makes the icon's window 22 pixels square; this tray makes it taller once it has taken it in.
@@ -77,7 +71,8 @@ void MenuBarLabelX11Test::mouseOpensThePanelAndTheMenu()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>(QUrl()));
-    MenuPanel panel(model, updates, nullptr);
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
     MenuBarLabel label(model);
     panel.attach(label);
     label.show();

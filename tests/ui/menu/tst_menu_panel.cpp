@@ -64,7 +64,7 @@ QStringList entries(const QMenu& menu)
 // A model and its panel, opened from a tray icon as the application wires them.
 struct TrayRig {
     explicit TrayRig(std::function<void()> openSettings = nullptr)
-        : panel(model, updates, std::move(openSettings))
+        : panel(qml, model, updates, std::move(openSettings))
         , label(model)
     {
         panel.attach(label);
@@ -73,6 +73,7 @@ struct TrayRig {
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates{std::make_unique<UpdateLookup>()};
+    QmlHost qml;
     MenuPanel panel;
     MenuBarLabel label;
 };
@@ -97,7 +98,6 @@ class MenuPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanupTestCase();
     void states_data();
     void states();
     void panelFollowsTheTickWhileOpen();
@@ -111,11 +111,6 @@ private slots:
     void trayMenuListsTheMainEntries();
     void trayMenuActsThroughThePanel();
 };
-
-void MenuPanelTest::cleanupTestCase()
-{
-    QmlHost::instance().release();
-}
 
 void MenuPanelTest::states_data()
 {
@@ -178,7 +173,8 @@ void MenuPanelTest::states()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
-    MenuPanel panel(model, updates, nullptr);
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
     scenario(rig, model);
     panel.show(QRect(1200, 0, 22, 22));
     QQuickWindow* window = panel.window();
@@ -205,7 +201,8 @@ void MenuPanelTest::panelFollowsTheTickWhileOpen()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
-    MenuPanel panel(model, updates, nullptr);
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
     panel.show(QRect());
     QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
     QCOMPARE(text(stand, "figure"), QStringLiteral("45:00"));
@@ -220,7 +217,8 @@ void MenuPanelTest::resumeEndsThePause()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
-    MenuPanel panel(model, updates, nullptr);
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
     model.pause(30);
     panel.show(QRect());
     QQuickWindow* window = panel.window();
@@ -238,7 +236,8 @@ void MenuPanelTest::withoutTrayItOpensInTheMiddleWithTheNoteOnce()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
-    MenuPanel panel(model, updates, nullptr);
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
     QVERIFY(firstStartWithoutTray(*rig.store));
     QVERIFY(!firstStartWithoutTray(*rig.store));
 

@@ -59,7 +59,8 @@ void CountdownTimeTest::drawsLikeText_data()
 void CountdownTimeTest::drawsLikeText()
 {
     QFETCH(QString, time);
-    QQmlComponent component(&QmlHost::instance().engine());
+    QmlHost qml;
+    QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick
         import Kovani.Overlay

@@ -45,7 +45,8 @@ int grabRest(int argc, char** argv)
     SystemScreens screens;
     QNetworkAccessManager network;
     Backgrounds backgrounds({}, network);
-    QuickOverlayPanels windows(backgrounds);
+    QmlHost qml;
+    QuickOverlayPanels windows(qml, backgrounds);
     RestPanelController controller(screens, windows);
     rig.store = std::make_unique<CountingStore>(rig.path());
     rig.model = std::make_unique<AppModel>(EngineServices{.clock = &rig.clock,
@@ -71,7 +72,6 @@ int grabRest(int argc, char** argv)
     const bool saved = last.save(path);
     rig.model.reset();
     controller.hide();
-    QmlHost::instance().release();
     return saved ? 0 : 1;
 }
 

@@ -65,6 +65,7 @@ private:
     QNetworkAccessManager m_network;
     std::unique_ptr<Backgrounds> m_backgrounds;
     std::unique_ptr<SystemScreens> m_screens;
+    QmlHost m_qml;
     std::unique_ptr<QuickOverlayPanels> m_factory;
     std::unique_ptr<RestPanelController> m_controller;
 };
@@ -74,8 +75,8 @@ void OverlayWindowsTest::init()
     m_rig = std::make_unique<ModelRig>();
     m_backgrounds = std::make_unique<Backgrounds>(Backgrounds::Places{}, m_network);
     m_screens = std::make_unique<SystemScreens>();
-    m_factory = std::make_unique<QuickOverlayPanels>(*m_backgrounds, RestWindowStyle::unmanaged,
-                                                     true);
+    m_factory = std::make_unique<QuickOverlayPanels>(m_qml, *m_backgrounds,
+                                                     RestWindowStyle::unmanaged, true);
     m_controller = std::make_unique<RestPanelController>(*m_screens, *m_factory);
     m_rig->store = std::make_unique<CountingStore>(m_rig->path());
     m_rig->model = std::make_unique<AppModel>(EngineServices{.clock = &m_rig->clock,
@@ -89,7 +90,7 @@ void OverlayWindowsTest::cleanup()
     m_rig->model.reset();
     m_controller.reset();
     m_factory.reset();
-    QmlHost::instance().release();
+    m_qml.release();
     m_backgrounds.reset();
 }
 

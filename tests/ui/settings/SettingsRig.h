@@ -3,6 +3,7 @@
 #include "backgrounds/Backgrounds.h"
 #include "support/ModelRig.h"
 #include "ui/common/Appearance.h"
+#include "ui/common/QmlHost.h"
 #include "ui/settings/SettingsWindow.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
@@ -43,7 +44,7 @@ struct SettingsRig {
             .loginItem = &rig.login,
         });
         Appearance::instance().follow(*rig.model);
-        settings = std::make_unique<SettingsWindow>(*rig.model, updates, backgrounds);
+        settings = std::make_unique<SettingsWindow>(qml, *rig.model, updates, backgrounds);
         return *rig.model;
     }
 
@@ -131,5 +132,6 @@ struct SettingsRig {
     QTemporaryDir home;
     QNetworkAccessManager network;
     Backgrounds backgrounds{{home.filePath(QStringLiteral("data")), {}}, network};
+    QmlHost qml;
     std::unique_ptr<SettingsWindow> settings;
 };

@@ -23,7 +23,7 @@ namespace {
 struct RisingRig {
     RisingRig()
     {
-        QQmlComponent component(&QmlHost::instance().engine());
+        QQmlComponent component(&qml.engine());
         component.setData(R"(
             import QtQuick
             import Kovani.Settings
@@ -61,6 +61,7 @@ struct RisingRig {
         return true;
     }
 
+    QmlHost qml;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* view = nullptr;
     RisingLinesModel* lines = nullptr;

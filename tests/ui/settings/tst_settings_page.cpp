@@ -1,5 +1,4 @@
 #include "ui/common/Appearance.h"
-#include "ui/common/QmlHost.h"
 #include "ui/settings/SettingsRig.h"
 
 #include <QGuiApplication>
@@ -39,7 +38,6 @@ private slots:
     void eachShowingRefreshesTheSystemStatus();
     void aboutPageStartsAfreshOnEachVisit();
     // The engine goes before the application object, as in the application.
-    void cleanupTestCase() { QmlHost::instance().release(); }
 };
 
 void SettingsPageTest::typedNumbersAreClampedAndShown_data()

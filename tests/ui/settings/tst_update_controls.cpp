@@ -54,7 +54,7 @@ void UpdateControlsTest::checkFindsANewerVersion()
     rig.make();
     // The menu panel offers a newer version between the second card and the divider, and
     // nothing there before one is known.
-    MenuPanel panel(*rig.rig.model, rig.updates, nullptr);
+    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, nullptr);
     panel.show(QRect(100, 0, 22, 22));
     QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
     QQuickItem* entry =
@@ -119,7 +119,7 @@ void UpdateControlsTest::withoutAFeedOnlyANote()
     rig.rig.model->setLanguageChoice(LanguageChoice::zh);
     QTRY_COMPARE(text(rig, "packagedNote"), "更新随软件包一同提供。");
 
-    MenuPanel panel(*rig.rig.model, rig.updates, nullptr);
+    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, nullptr);
     panel.show(QRect(100, 0, 22, 22));
     QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
     QQuickItem* entry =

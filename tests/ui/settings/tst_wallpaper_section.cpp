@@ -1,4 +1,3 @@
-#include "ui/common/QmlHost.h"
 #include "ui/settings/ItemProbes.h"
 #include "ui/settings/SettingsRig.h"
 
@@ -19,7 +18,6 @@ class WallpaperSectionTest : public QObject {
 
 private slots:
     void withoutAerialsOrHorizonOnlyThePaintingsShow();
-    void cleanupTestCase() { QmlHost::instance().release(); }
 };
 
 void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()

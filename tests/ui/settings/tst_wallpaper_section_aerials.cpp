@@ -1,6 +1,5 @@
 #include "AerialFixtures.h"
 #include "VideoServer.h"
-#include "ui/common/QmlHost.h"
 #include "ui/settings/ItemProbes.h"
 #include "ui/settings/SettingsRig.h"
 
@@ -22,7 +21,6 @@ class WallpaperSectionAerialsTest : public QObject {
 
 private slots:
     void choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete();
-    void cleanupTestCase() { QmlHost::instance().release(); }
 
 private:
     VideoServer m_server;
