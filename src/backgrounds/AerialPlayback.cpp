@@ -28,7 +28,10 @@ AerialPlayback::AerialPlayback(const QString& dataFolder, const AerialCatalog& c
     , m_network(network)
     , m_later(later)
     , m_limit(limit)
-{}
+{
+    if (!m_folder.isEmpty())
+        AerialDownload::removeStaleStaging(m_folder);
+}
 
 AerialPlayback::~AerialPlayback() = default;
 
@@ -45,7 +48,9 @@ QUrl AerialPlayback::cachedURL(const QString& id) const
     if (url.isEmpty())
         return {};
     const QFileInfo file(url.toLocalFile());
-    return file.isFile() && file.size() > AerialDownload::smallestCompleteSize ? url : QUrl();
+    return !file.isSymLink() && file.isFile() && file.size() > AerialDownload::smallestCompleteSize
+               ? url
+               : QUrl();
 }
 
 bool AerialPlayback::isReady(const QString& id) const
@@ -61,7 +66,7 @@ void AerialPlayback::cache(const AerialAsset& asset)
         return;
     m_task.reset();
     m_task = std::make_unique<AerialDownload>(m_network, asset.videoURL, destination.toLocalFile(),
-                                              m_later, m_limit);
+                                              m_later, m_limit, m_byteLimit);
     connect(m_task.get(), &AerialDownload::finished, this,
             [this, task = m_task.get()] { noteFinished(task); });
     setDownloadingID(asset.id);

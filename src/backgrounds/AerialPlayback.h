@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backgrounds/AerialAsset.h"
+#include "backgrounds/AerialDownload.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class AerialCatalog;
-class AerialDownload;
 class DelayedCalls;
 class LoopingPlayer;
 class QNetworkAccessManager;
@@ -29,7 +29,8 @@ public:
     static constexpr std::chrono::seconds transferLimit{1800};
 
     // `dataFolder` is the user's data folder; without one nothing is cached or downloaded. The
-    // transfer limit is waited for through `later`.
+    // transfer limit is waited for through `later`. Staging files that an interrupted download
+    // left in the folder are removed.
     AerialPlayback(const QString& dataFolder, const AerialCatalog& catalog,
                    QNetworkAccessManager& network, DelayedCalls& later,
                    std::chrono::milliseconds limit = transferLimit, QObject* parent = nullptr);
@@ -43,9 +44,12 @@ public:
     // Where the copy of the aerial lives; empty for an id that cannot name a file there, or
     // without a data folder.
     QUrl fileURL(const QString& id) const;
-    // That location when a complete copy is there.
+    // That location when a complete copy is there (a regular file, never a link).
     QUrl cachedURL(const QString& id) const;
     Q_INVOKABLE bool isReady(const QString& id) const;
+
+    // The most bytes one download may keep.
+    void setByteLimit(qint64 bytes) { m_byteLimit = bytes; }
 
     // Downloads the aerial unless it is cached or already downloading; a download of another
     // aerial is cancelled first.
@@ -74,6 +78,7 @@ private:
     QNetworkAccessManager& m_network;
     DelayedCalls& m_later;
     std::chrono::milliseconds m_limit;
+    qint64 m_byteLimit = AerialDownload::largestCopy;
 
     int m_revision = 0;
     QString m_downloadingID;

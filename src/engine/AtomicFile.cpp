@@ -32,26 +32,20 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-QByteArray freshName(const QString& target)
-{
-    const quint64 salt = QRandomGenerator::global()->generate64();
-    return QFile::encodeName(target) + ".tmp-" + QByteArray::number(salt, 36);
-}
+} // namespace
 
-// Creates a file of a new name beside the target; never opens one that is already there.
-int createBeside(const QString& target, QByteArray& name)
+int AtomicFile::createFresh(const QString& stem, QLatin1String suffix, QString& name)
 {
     for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        name = freshName(target);
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const quint64 salt = QRandomGenerator::global()->generate64();
+        name = stem + QLatin1Char('.') + QString::number(salt, 36) + suffix;
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
 }
-
-} // namespace
 
 QString AtomicFile::resolvedTarget(const QString& path)
 {
@@ -65,10 +59,11 @@ bool AtomicFile::replace(const QString& path, const QByteArray& bytes)
 {
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
-    QByteArray tempName;
-    const int fd = createBeside(target, tempName);
+    QString temp;
+    const int fd = createFresh(target, QLatin1String(".tmp"), temp);
     if (fd < 0)
         return false;
+    const QByteArray tempName = QFile::encodeName(temp);
     // The replacement keeps the permissions the user gave the file.
     struct stat old {};
     if (::stat(targetName.constData(), &old) == 0)

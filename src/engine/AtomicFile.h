@@ -12,6 +12,10 @@ class AtomicFile {
 public:
     static bool replace(const QString& path, const QByteArray& bytes);
 
+    // Creates "<stem>.<random><suffix>" for writing, never opening a file or link already there;
+    // the descriptor, or -1, and the name made.
+    static int createFresh(const QString& stem, QLatin1String suffix, QString& name);
+
     // The file the path ends at after following links; the path itself when it is none.
     static QString resolvedTarget(const QString& path);
 };

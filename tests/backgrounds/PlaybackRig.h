@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,15 @@ struct PlaybackRig {
     QStringList cacheFiles() const
     {
         return QDir(cacheFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // The bytes in the staging files of running downloads.
+    qint64 stagingSize() const
+    {
+        qint64 size = 0;
+        for (const QFileInfo& file :
+             QDir(cacheFolder()).entryInfoList({QStringLiteral("*.partial")}, QDir::Files))
+            size += file.size();
+        return size;
     }
     // Puts a file of that size at the aerial's cache location.
     void placeCopy(const QString& id, qint64 size) const

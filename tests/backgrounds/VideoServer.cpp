@@ -20,13 +20,12 @@ constexpr qint64 chunkSize = 64 * 1024;
 constexpr qint64 queuedLimit = 256 * 1024;
 constexpr int patternLength = 251;
 
-// Byte i of every body is i % 251, so a test can tell a copy was written whole and in order.
 const QByteArray& pattern()
 {
     static const QByteArray bytes = [] {
         QByteArray made(chunkSize + patternLength, Qt::Uninitialized);
         for (qint64 i = 0; i < made.size(); ++i)
-            made[i] = char(i % patternLength);
+            made[i] = VideoServer::patternByte(i);
         return made;
     }();
     return bytes;
@@ -49,6 +48,13 @@ qint64 rangeStart(const QByteArray& head)
 }
 
 } // namespace
+
+char VideoServer::patternByte(qint64 at)
+{
+    static const QByteArray boxHeader("\0\0\0\x08wide", 8);
+    const int i = int(at % patternLength);
+    return i < boxHeader.size() ? boxHeader[i] : char(i);
+}
 
 VideoServer::VideoServer()
 {
@@ -104,7 +110,9 @@ void VideoServer::begin(QTcpSocket* socket, const QByteArray& head)
     Body& body = transfer->body;
     if (!body.content.isEmpty())
         body.size = body.content.size();
-    QByteArray headers = "Content-Type: video/quicktime\r\nAccept-Ranges: bytes\r\n";
+    QByteArray headers = "Accept-Ranges: bytes\r\n";
+    if (!body.type.isEmpty())
+        headers += "Content-Type: " + body.type + "\r\n";
     const qint64 start = body.status == 200 ? std::min(rangeStart(head), body.size) : 0;
     if (start > 0) {
         body.status = 206;
@@ -112,8 +120,9 @@ void VideoServer::begin(QTcpSocket* socket, const QByteArray& head)
                    QByteArray::number(body.size - 1) + '/' + QByteArray::number(body.size) + "\r\n";
     }
     transfer->sent = start;
-    socket->write(statusLine(body.status) + "\r\n" + headers + "Content-Length: " +
-                  QByteArray::number(body.size - start) + "\r\nConnection: close\r\n\r\n");
+    if (body.announced)
+        headers += "Content-Length: " + QByteArray::number(body.size - start) + "\r\n";
+    socket->write(statusLine(body.status) + "\r\n" + headers + "Connection: close\r\n\r\n");
     connect(socket, &QTcpSocket::disconnected, this, [this, transfer] {
         if (!transfer->closing)
             ++m_abandoned[transfer->path];

@@ -21,7 +21,13 @@ public:
         qint64 hangUpAfter = -1; // close the connection after this many body bytes
         int bytesPerTick = 0;    // 0: as fast as the client reads; else this many every 20 ms
         QByteArray content = {}; // when set, these bytes instead of `size` made-up ones
+        QByteArray type = "video/quicktime"; // the Content-Type, none when empty
+        bool announced = true;               // whether a Content-Length is sent
     };
+
+    // Byte `at` of a made-up body: a QuickTime box header every 251 bytes, so a test can tell a
+    // copy was written whole and in order, and the cache takes it for a video.
+    static char patternByte(qint64 at);
 
     VideoServer();
 

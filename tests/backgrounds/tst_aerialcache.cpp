@@ -27,7 +27,7 @@ bool holdsPattern(const QString& path, qint64 size)
     for (qint64 at = 0; at < size;) {
         const QByteArray chunk = file.read(1 << 20);
         for (qsizetype i = 0; i < chunk.size(); ++i, ++at) {
-            if (chunk[i] != char(at % 251))
+            if (chunk[i] != VideoServer::patternByte(at))
                 return false;
         }
     }
@@ -56,6 +56,12 @@ private slots:
     void onlyWebAddressesAreFetched_data();
     void onlyWebAddressesAreFetched();
     void withoutDataFolderNothingIsCached();
+    void onlyVideosAreKept_data();
+    void onlyVideosAreKept();
+    void bodiesPastTheLimitAreCut_data();
+    void bodiesPastTheLimitAreCut();
+    void plantedLinksAreNeverWrittenThroughNorPlayed();
+    void staleStagingFilesGoAtStart();
     void prefetchCachesCatalogAerials();
     void prefetchWaitsForTheCatalog();
 };
@@ -148,7 +154,7 @@ void AerialCacheTest::anotherAssetCancelsTheFirst()
     rig.server.serve("/b.mov", {2'000'000});
     QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
     rig.startSlowDownload(idA, "/a.mov");
-    QTRY_VERIFY(QFileInfo(rig.copyPath(idA) + QLatin1String(".partial")).size() > 0);
+    QTRY_VERIFY(rig.stagingSize() > 0);
 
     rig.playback.cache(assetAt(idB, rig.server.url("/b.mov")));
     QCOMPARE(rig.playback.downloadingID(), idB);
@@ -248,6 +254,125 @@ void AerialCacheTest::onlyWebAddressesAreFetched()
     QTest::qWait(50);
     QCOMPARE(revision.count(), 0);
     QCOMPARE(rig.cacheFiles(), QStringList());
+}
+
+void AerialCacheTest::onlyVideosAreKept_data()
+{
+    QTest::addColumn<VideoServer::Body>("body");
+    QTest::addColumn<bool>("kept");
+    const QByteArray page = "<!DOCTYPE html><html><body>Service unavailable" +
+                            QByteArray(2'000'000, ' ') + "</body></html>";
+    QTest::newRow("a web page") << VideoServer::Body{0, 200, -1, 0, page, "text/html"} << false;
+    QTest::newRow("a web page said to be a video")
+        << VideoServer::Body{0, 200, -1, 0, page} << false;
+    QTest::newRow("a video said to be text")
+        << VideoServer::Body{2'000'000, 200, -1, 0, {}, "text/plain; charset=utf-8"} << false;
+    QTest::newRow("a video of no stated type")
+        << VideoServer::Body{2'000'000, 200, -1, 0, {}, {}} << true;
+    QTest::newRow("a video as bytes")
+        << VideoServer::Body{2'000'000, 200, -1, 0, {}, "application/octet-stream"} << true;
+}
+
+void AerialCacheTest::onlyVideosAreKept()
+{
+    QFETCH(VideoServer::Body, body);
+    QFETCH(bool, kept);
+    PlaybackRig rig;
+    rig.server.serve("/a.mov", body);
+    QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
+    rig.playback.cache(assetAt(idA, rig.server.url("/a.mov")));
+    QVERIFY(revision.wait(10'000));
+    QCOMPARE(rig.playback.isReady(idA), kept);
+    QCOMPARE(rig.cacheFiles(), kept ? QStringList{idA + QLatin1String(".mov")} : QStringList());
+}
+
+void AerialCacheTest::bodiesPastTheLimitAreCut_data()
+{
+    QTest::addColumn<VideoServer::Body>("body");
+    QTest::newRow("an endless body")
+        << VideoServer::Body{qint64(1) << 40, 200, -1, 0, {}, "video/quicktime", false};
+    QTest::newRow("an announced length past the limit") << VideoServer::Body{qint64(1) << 40};
+}
+
+// The disk must never fill: a download stops at its limit, long before the body would end.
+void AerialCacheTest::bodiesPastTheLimitAreCut()
+{
+    QFETCH(VideoServer::Body, body);
+    constexpr qint64 limit = 3'000'000;
+    PlaybackRig rig;
+    rig.playback.setByteLimit(limit);
+    rig.server.serve("/a.mov", body);
+    QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
+    rig.playback.cache(assetAt(idA, rig.server.url("/a.mov")));
+    qint64 largest = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            largest = std::max(largest, rig.stagingSize());
+            return revision.count() > 0;
+        },
+        10'000));
+    QVERIFY(largest <= limit);
+    QCOMPARE(rig.cacheFiles(), QStringList());
+    QTRY_COMPARE(rig.server.abandoned("/a.mov"), 1);
+}
+
+void AerialCacheTest::plantedLinksAreNeverWrittenThroughNorPlayed()
+{
+    PlaybackRig rig;
+    QTemporaryDir elsewhere;
+    const QString precious = elsewhere.filePath(QStringLiteral("precious"));
+    {
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2'000'000, 'p'));
+    }
+    QDir().mkpath(rig.cacheFolder());
+    QVERIFY(QFile::link(precious, rig.copyPath(idA) + QLatin1String(".partial")));
+    QVERIFY(QFile::link(precious, rig.copyPath(idB)));
+    QVERIFY(!rig.playback.isReady(idB));
+
+    rig.server.serve("/a.mov", {2'000'000});
+    rig.server.serve("/b.mov", {2'000'000});
+    QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
+    rig.playback.cache(assetAt(idA, rig.server.url("/a.mov")));
+    QVERIFY(revision.wait(10'000));
+    rig.playback.cache(assetAt(idB, rig.server.url("/b.mov")));
+    QVERIFY(revision.wait(10'000));
+
+    QVERIFY(rig.playback.isReady(idA) && rig.playback.isReady(idB));
+    QVERIFY(!QFileInfo(rig.copyPath(idB)).isSymLink());
+    QVERIFY(holdsPattern(rig.copyPath(idA), 2'000'000));
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(2'000'000, 'p'));
+}
+
+void AerialCacheTest::staleStagingFilesGoAtStart()
+{
+    auto rig = std::make_unique<PlaybackRig>();
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("outside"));
+    QDir().mkpath(rig->cacheFolder());
+    for (const QString& name :
+         QStringList{outside, rig->copyPath(idA) + QLatin1String(".Xy12Ab.partial"),
+                     rig->copyPath(idB) + QLatin1String(".partial")}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left behind");
+    }
+    QVERIFY(QFile::link(outside, rig->copyPath(QStringLiteral("C")) + QLatin1String(".partial")));
+    rig->placeCopy(idA, 2'000'000);
+    const QString data = rig->data.path();
+    rig->data.setAutoRemove(false);
+    rig.reset();
+
+    PlaybackRig again;
+    AerialPlayback playback(data, again.catalog, again.network, again.later);
+    QCOMPARE(QDir(data + QLatin1String("/Kovani/Aerials"))
+                 .entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList{idA + QLatin1String(".mov")});
+    QVERIFY(QFileInfo::exists(outside));
+    QDir(data).removeRecursively();
 }
 
 void AerialCacheTest::withoutDataFolderNothingIsCached()
