@@ -1,10 +1,11 @@
 #include "backgrounds/HeifPicture.h"
 
-#include <QFile>
+#include "engine/RegularFile.h"
 
 #include <algorithm>
 #include <libheif/heif.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,14 +22,69 @@ struct OptionsDeleter {
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 
-Context openFile(const QString& path)
+// libheif reads through this from an open regular file, so it never opens the path itself.
+struct Source {
+    int fd = -1;
+    int64_t size = 0;
+    int64_t position = 0;
+};
+
+int64_t sourcePosition(void* source)
 {
+    return static_cast<Source*>(source)->position;
+}
+
+int sourceRead(void* data, size_t size, void* userdata)
+{
+    auto* source = static_cast<Source*>(userdata);
+    auto* out = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = ::pread(source->fd, out, size, source->position);
+        if (got <= 0)
+            return 1;
+        out += got;
+        size -= size_t(got);
+        source->position += got;
+    }
+    return 0;
+}
+
+int sourceSeek(int64_t position, void* userdata)
+{
+    auto* source = static_cast<Source*>(userdata);
+    if (position < 0 || position > source->size)
+        return 1;
+    source->position = position;
+    return 0;
+}
+
+heif_reader_grow_status sourceGrow(int64_t size, void* userdata)
+{
+    return size <= static_cast<Source*>(userdata)->size ? heif_reader_grow_status_size_reached
+                                                        : heif_reader_grow_status_size_beyond_eof;
+}
+
+const heif_reader sourceReader{1, sourcePosition, sourceRead, sourceSeek, sourceGrow};
+
+// The file stays open while the context lives: libheif reads image data when it decodes.
+struct OpenHeif {
+    std::unique_ptr<RegularFile> file;
+    std::unique_ptr<Source> source;
+    Context context;
+};
+
+OpenHeif openFile(const QString& path)
+{
+    OpenHeif open{std::make_unique<RegularFile>(path), std::make_unique<Source>(), nullptr};
+    if (!open.file->isOpen())
+        return open;
+    *open.source = {open.file->descriptor(), open.file->size(), 0};
     Context context(heif_context_alloc());
-    if (!context)
-        return nullptr;
-    const heif_error error =
-        heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr);
-    return error.code == heif_error_Ok ? std::move(context) : nullptr;
+    if (context &&
+        heif_context_read_from_reader(context.get(), &sourceReader, open.source.get(), nullptr)
+                .code == heif_error_Ok)
+        open.context = std::move(context);
+    return open;
 }
 
 std::vector<Handle> topLevelImages(heif_context* context)
@@ -39,11 +95,17 @@ std::vector<Handle> topLevelImages(heif_context* context)
     std::vector<heif_item_id> ids(static_cast<size_t>(count));
     const int listed = heif_context_get_list_of_top_level_image_IDs(context, ids.data(), count);
     std::vector<Handle> handles;
-    for (int i = 0; i < listed; ++i) {
+    for (int i = 0; i < std::min(listed, ImageLimits::mostFrames); ++i) {
         heif_image_handle* handle = nullptr;
-        if (heif_context_get_image_handle(context, ids[static_cast<size_t>(i)], &handle).code ==
+        if (heif_context_get_image_handle(context, ids[static_cast<size_t>(i)], &handle).code !=
             heif_error_Ok)
-            handles.emplace_back(handle);
+            continue;
+        Handle owned(handle);
+        // The handle's size is the decoded picture's, known before anything is decoded.
+        const qint64 pixels =
+            qint64(heif_image_handle_get_width(handle)) * heif_image_handle_get_height(handle);
+        if (pixels > 0 && pixels <= ImageLimits::mostPixels)
+            handles.push_back(std::move(owned));
     }
     return handles;
 }
@@ -94,10 +156,10 @@ bool HeifPicture::matches(QByteArrayView head)
 
 QImage HeifPicture::largestImage(const QString& path)
 {
-    const Context context = openFile(path);
-    if (!context)
+    const OpenHeif open = openFile(path);
+    if (!open.context)
         return {};
-    std::vector<Handle> handles = topLevelImages(context.get());
+    std::vector<Handle> handles = topLevelImages(open.context.get());
     // The handles' sizes are those of the decoded pictures, so the largest can be found before
     // decoding; the next largest stands in when one fails.
     std::stable_sort(handles.begin(), handles.end(), [](const Handle& a, const Handle& b) {
@@ -113,9 +175,9 @@ QImage HeifPicture::largestImage(const QString& path)
 
 QImage HeifPicture::firstImage(const QString& path)
 {
-    const Context context = openFile(path);
-    if (!context)
+    const OpenHeif open = openFile(path);
+    if (!open.context)
         return {};
-    const std::vector<Handle> handles = topLevelImages(context.get());
+    const std::vector<Handle> handles = topLevelImages(open.context.get());
     return handles.empty() ? QImage() : decode(handles.front().get());
 }

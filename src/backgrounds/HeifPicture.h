@@ -4,9 +4,17 @@
 #include <QImage>
 #include <QString>
 
+// What one picture file may cost: small files can declare huge pictures or endless frames.
+struct ImageLimits {
+    static constexpr qint64 mostPixels = 64'000'000;
+    static constexpr int mostFrames = 64;
+};
+
 // Decoding of HEIF pictures (HEIC and the like) through libheif. The file's own transforms
 // (rotation, mirroring, cropping) are applied by the decoder and already counted in each image's
-// size, so callers must not apply the Exif orientation again.
+// size, so callers must not apply the Exif orientation again. Only regular files are read; images
+// larger than ImageLimits allow are skipped before they are decoded, and only the first
+// ImageLimits::mostFrames top-level images are looked at.
 class HeifPicture {
 public:
     // Whether the first bytes of a file (at least 12) belong to a HEIF file libheif can read.

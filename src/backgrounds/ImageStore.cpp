@@ -1,12 +1,15 @@
 #include "backgrounds/ImageStore.h"
 
 #include "backgrounds/HeifPicture.h"
+#include "engine/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -19,31 +22,78 @@ qint64 area(const QImage& image)
 
 bool isHeif(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && HeifPicture::matches(file.read(64));
+    RegularFile file(path);
+    QFile device;
+    return file.isOpen() &&
+           device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) &&
+           HeifPicture::matches(device.read(64));
 }
+
+// Reads the frames of a regular file through Qt's image plugins, which tell the format by the
+// bytes (else by the name's suffix), and stops at the limits of ImageLimits: a frame whose header
+// declares too many pixels is never decoded.
+class FrameReader {
+public:
+    explicit FrameReader(const QString& path)
+        : m_file(path)
+    {
+        // Qt's own limit (128 MB) would refuse pictures well below ours.
+        static std::once_flag raised;
+        std::call_once(raised, [] {
+            QImageReader::setAllocationLimit(int(ImageLimits::mostPixels * 4 / (1024 * 1024)) + 1);
+        });
+        if (!m_file.isOpen() ||
+            !m_device.open(m_file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            return;
+        m_reader.setDevice(&m_device);
+        if (m_reader.format().isEmpty())
+            m_reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+        m_reader.setAutoTransform(true);
+    }
+
+    bool isOpen() const { return m_device.isOpen(); }
+    int frames() { return std::clamp(m_reader.imageCount(), 1, ImageLimits::mostFrames); }
+
+    // The next frame when its size is within the limit; a null image otherwise.
+    QImage next()
+    {
+        const QSize size = m_reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > ImageLimits::mostPixels)
+            return {};
+        return m_reader.read();
+    }
+    bool skip() { return m_reader.jumpToNextImage(); }
+    int current() const { return m_reader.currentImageNumber(); }
+
+private:
+    RegularFile m_file;
+    QFile m_device;
+    QImageReader m_reader;
+};
 
 QImage largestFrame(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
+    FrameReader reader(path);
+    if (!reader.isOpen())
+        return {};
     QImage largest;
-    const int frames = std::max(1, reader.imageCount());
+    const int frames = reader.frames();
     for (int i = 0; i < frames; ++i) {
-        const QImage frame = reader.read();
-        if (frame.isNull() && !reader.jumpToNextImage())
-            break;
+        const int at = reader.current();
+        const QImage frame = reader.next();
         if (area(frame) > area(largest))
             largest = frame;
+        // Animations move on as they are read; icon files and the like only when told.
+        if (reader.current() == at && !reader.skip())
+            break;
     }
     return largest;
 }
 
 QImage firstFrame(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
+    FrameReader reader(path);
+    return reader.isOpen() ? reader.next() : QImage();
 }
 
 } // namespace

@@ -16,7 +16,7 @@ const QLatin1String aerialPrefix("aerial:");
 
 bool fileExists(const QString& path)
 {
-    return QDir::isAbsolutePath(path) && QFileInfo::exists(path);
+    return QDir::isAbsolutePath(path) && QFileInfo(path).isFile();
 }
 
 // The file name without its last extension.

@@ -1,6 +1,7 @@
 #include "AerialFixtures.h"
 #include "backgrounds/ImageStore.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,76 @@ QImage solid(QSize size, Qt::GlobalColor color)
     return image;
 }
 
+QByteArray bytesOf(std::initializer_list<char> list)
+{
+    return QByteArray(list.begin(), qsizetype(list.size()));
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    return bytesOf({char(value >> 24), char(value >> 16), char(value >> 8), char(value)});
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian32(quint32(data.size())) + type + data + bigEndian32(crc32(type + data));
+}
+
+// A black one-bit PNG of that size: a few kilobytes for any number of pixels.
+QByteArray blankPng(int side)
+{
+    const QByteArray header =
+        bigEndian32(side) + bigEndian32(side) + QByteArray("\x01\x00\x00\x00\x00", 5);
+    const QByteArray rows = QByteArray((1 + (side + 7) / 8) * qsizetype(side), '\0');
+    return "\x89PNG\r\n\x1a\n" + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(rows).mid(4)) + pngChunk("IEND", {});
+}
+
+// An icon file of many pictures: `small` of one pixel, then one of two by two.
+QByteArray icons(int small)
+{
+    QList<QByteArray> pictures;
+    for (int i = 0; i <= small; ++i) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        solid(i < small ? QSize(1, 1) : QSize(2, 2), Qt::red).save(&buffer, "PNG");
+        pictures.append(png);
+    }
+    const auto little16 = [](int v) { return bytesOf({char(v), char(v >> 8)}); };
+    const auto little32 = [](quint32 v) {
+        return bytesOf({char(v), char(v >> 8), char(v >> 16), char(v >> 24)});
+    };
+    QByteArray file = little16(0) + little16(1) + little16(int(pictures.size()));
+    quint32 offset = quint32(6 + 16 * pictures.size());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const char side = i < small ? 1 : 2;
+        file += bytesOf({side, side, 0, 0}) + little16(1) + little16(32) +
+                little32(quint32(pictures[i].size())) + little32(offset);
+        offset += quint32(pictures[i].size());
+    }
+    for (const QByteArray& png : pictures)
+        file += png;
+    return file;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class ImageStoreTest : public QObject {
@@ -50,6 +123,9 @@ private slots:
     void orientation();
     void requestsDecodeOffTheCallerAndCacheOnlySuccess();
     void thumbnailsAreCached();
+    void picturesPastTheLimitsAreNotDecoded();
+    void framesPastTheLimitAreNotLookedAt();
+    void specialFilesAreNotRead();
 };
 
 void ImageStoreTest::largestHeifFrameWins()
@@ -169,6 +245,55 @@ void ImageStoreTest::thumbnailsAreCached()
     QVERIFY(QFile::remove(path));
     QCOMPARE(store.thumb(path).size(), QSize(360, 180));
     QVERIFY(store.full(path).isNull()); // the two caches are apart
+}
+
+void ImageStoreTest::picturesPastTheLimitsAreNotDecoded()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("fits.png"), blankPng(6000)));
+    QVERIFY(writeFile(dir.filePath("huge.png"), blankPng(8100)));
+    QCOMPARE(ImageStore::decodeFull(dir.filePath("fits.png")).size(), QSize(6000, 6000));
+    QVERIFY(ImageStore::decodeFull(dir.filePath("huge.png")).isNull());
+    QVERIFY(ImageStore::decodeThumb(dir.filePath("huge.png")).isNull());
+
+    // A small HEIC whose image declares 12288 by 12288 pixels.
+    const QString encoder = QStandardPaths::findExecutable("heif-enc");
+    if (encoder.isEmpty())
+        QSKIP("heif-enc (libheif-examples) is not installed");
+    QVERIFY(solid({64, 64}, Qt::green).save(dir.filePath("small.png")));
+    QCOMPARE(QProcess::execute(encoder, {dir.filePath("small.png"), "-o", dir.filePath("h.heic")}),
+             0);
+    QFile heic(dir.filePath("h.heic"));
+    QVERIFY(heic.open(QIODevice::ReadOnly));
+    QByteArray bytes = heic.readAll();
+    heic.close();
+    QVERIFY(ImageStore::decodeFull(heic.fileName()).size() == QSize(64, 64));
+    // Every "ispe" box: size, type, version and flags, then width and height.
+    for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 1))
+        bytes.replace(at + 8, 8, QByteArray(bigEndian32(12288) + bigEndian32(12288)));
+    QVERIFY(writeFile(heic.fileName(), bytes));
+    QVERIFY(ImageStore::decodeFull(heic.fileName()).isNull());
+    QVERIFY(ImageStore::decodeThumb(heic.fileName()).isNull());
+}
+
+void ImageStoreTest::framesPastTheLimitAreNotLookedAt()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("few.ico"), icons(3)));
+    QVERIFY(writeFile(dir.filePath("many.ico"), icons(64)));
+    QCOMPARE(ImageStore::decodeFull(dir.filePath("few.ico")).size(), QSize(2, 2));
+    QCOMPARE(ImageStore::decodeFull(dir.filePath("many.ico")).size(), QSize(1, 1));
+}
+
+// A FIFO would block the decoding worker for good, and with it the exit.
+void ImageStoreTest::specialFilesAreNotRead()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("picture.heic");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(ImageStore::decodeFull(fifo).isNull());
+    QVERIFY(ImageStore::decodeThumb(fifo).isNull());
+    QVERIFY(ImageStore::decodeFull(dir.path()).isNull());
 }
 
 QTEST_GUILESS_MAIN(ImageStoreTest)
