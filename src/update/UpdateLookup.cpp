@@ -11,26 +11,6 @@
 
 namespace {
 
-// Reads a complete feed body against the running version.
-UpdateState judge(const QByteArray& body, const QString& runningVersion)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return UpdateState::failed();
-    const QJsonValue version = document.object().value(u"version");
-    const QJsonValue address = document.object().value(u"url");
-    if (!version.isString() || !address.isString())
-        return UpdateState::failed();
-    // The address ends up in the user's browser, so only a web page is offered.
-    const QUrl url(address.toString(), QUrl::StrictMode);
-    if (!UpdateLookup::isWebAddress(url))
-        return UpdateState::failed();
-    if (UpdateLookup::isNewer(version.toString(), runningVersion))
-        return UpdateState::available(version.toString(), url);
-    return UpdateState::current();
-}
-
 qint64 number(QStringView piece)
 {
     const QStringView digits =
@@ -96,6 +76,25 @@ void UpdateLookup::fetch(std::function<void(const UpdateState&)> done)
                                                status == 200 && body->size() <= maxBodyBytes;
                          done(complete ? judge(*body, running) : UpdateState::failed());
                      });
+}
+
+UpdateState UpdateLookup::judge(const QByteArray& body, const QString& runningVersion)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return UpdateState::failed();
+    const QJsonValue version = document.object().value(u"version");
+    const QJsonValue address = document.object().value(u"url");
+    if (!version.isString() || !address.isString())
+        return UpdateState::failed();
+    // The address ends up in the user's browser, so only a web page is offered.
+    const QUrl url(address.toString(), QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return UpdateState::failed();
+    if (isNewer(version.toString(), runningVersion))
+        return UpdateState::available(version.toString(), url);
+    return UpdateState::current();
 }
 
 QUrl UpdateLookup::configuredFeed()

@@ -29,6 +29,9 @@ public:
     // Without a feed there is nothing to ask.
     bool hasFeed() const { return !m_feed.isEmpty(); }
 
+    // What a complete feed body says against the running version.
+    static UpdateState judge(const QByteArray& body, const QString& runningVersion);
+
     // The feed address chosen at configure time; empty when none was.
     static QUrl configuredFeed();
     // The version this build carries, or "0" when it carries none.
