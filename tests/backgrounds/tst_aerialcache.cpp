@@ -197,7 +197,7 @@ void AerialCacheTest::overallTimeLimitLeavesNothing()
     rig.server.serve("/a.mov", {100'000'000, 200, -1, slow});
     QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
     rig.playback.cache(assetAt(idA, rig.server.url("/a.mov")));
-    QTRY_VERIFY(QFileInfo(rig.copyPath(idA) + QLatin1String(".partial")).size() > 0);
+    QTRY_VERIFY(rig.stagingSize() > 0);
     rig.later.advance(399);
     QCOMPARE(rig.playback.downloadingID(), idA);
     rig.later.advance(1);
