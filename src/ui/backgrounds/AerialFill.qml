@@ -12,16 +12,31 @@ Item {
 
     clip: true
 
-    VideoOutput {
+    // Qt Quick's software renderer cannot draw a VideoOutput: there the frames become pictures.
+    readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+
+    Loader {
         id: output
 
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
+        sourceComponent: fill.software ? pictures : video
+    }
+
+    Component {
+        id: video
+        VideoOutput {
+            fillMode: VideoOutput.PreserveAspectCrop
+        }
+    }
+
+    Component {
+        id: pictures
+        SoftwareVideoOutput {}
     }
 
     AerialPlayer {
         backgrounds: fill.backgrounds
         aerialId: fill.aerialId
-        videoSink: output.videoSink
+        videoSink: output.item ? output.item.videoSink : null
     }
 }

@@ -29,6 +29,7 @@ Window {
     required property Backgrounds backgrounds
     width: 320
     height: 120
+    color: "black"
     visible: true
     property alias leftId: left.aerialId
 
@@ -87,7 +88,7 @@ void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
 
     QList<QVideoSink*> sinks;
     for (QObject* output : window->findChildren<QObject*>()) {
-        if (output->inherits("QQuickVideoOutput"))
+        if (output->inherits("QQuickVideoOutput") || output->inherits("SoftwareVideoOutput"))
             sinks.append(output->property("videoSink").value<QVideoSink*>());
     }
     QCOMPARE(sinks.size(), 2);
@@ -96,6 +97,10 @@ void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
     connect(sinks[0], &QVideoSink::videoFrameChanged, this, [&] { ++leftFrames; });
     connect(sinks[1], &QVideoSink::videoFrameChanged, this, [&] { ++rightFrames; });
     QTRY_VERIFY(leftFrames > 10 && rightFrames > 10);
+    // Whichever renderer draws them, the frames are on screen (here Qt Quick's software one).
+    const QImage shown = static_cast<QQuickWindow*>(window.get())->grabWindow();
+    for (const QPoint& middle : {QPoint(80, 60), QPoint(240, 60)})
+        QVERIFY(qGray(shown.pixel(middle)) > 0 || qGray(shown.pixel(middle + QPoint(1, 1))) > 0);
 
     // Another id releases the old one first, then plays the other aerial from 1.
     window->setProperty("leftId", idB);

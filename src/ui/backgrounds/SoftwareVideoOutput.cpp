@@ -1,0 +1,70 @@
+#include "ui/backgrounds/SoftwareVideoOutput.h"
+
+#include "ui/backgrounds/VideoFramePicture.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace {
+
+// The picture of the last frame shown, kept for the other screens' outputs.
+QImage sharedPicture(const QVideoFrame& frame, int step)
+{
+    static QVideoFrame lastFrame;
+    static int lastStep = 0;
+    static QImage lastPicture;
+    if (frame != lastFrame || step != lastStep) {
+        lastPicture = VideoFramePicture::of(frame, step);
+        lastFrame = frame;
+        lastStep = step;
+    }
+    return lastPicture;
+}
+
+} // namespace
+
+SoftwareVideoOutput::SoftwareVideoOutput(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    connect(&m_sink, &QVideoSink::videoFrameChanged, this, &SoftwareVideoOutput::show);
+}
+
+void SoftwareVideoOutput::show(const QVideoFrame& frame)
+{
+    if (!frame.isValid() || !isVisible())
+        return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const int step = VideoFramePicture::stepFor(frame.size(), (size() * ratio).toSize());
+    m_picture = sharedPicture(frame, step);
+    m_pictureChanged = true;
+    update();
+}
+
+QSGNode* SoftwareVideoOutput::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+{
+    if (m_picture.isNull() || width() <= 0 || height() <= 0) {
+        delete node;
+        return nullptr;
+    }
+    auto* image = static_cast<QSGImageNode*>(node);
+    if (!image) {
+        image = window()->createImageNode();
+        image->setOwnsTexture(true);
+        image->setFiltering(QSGTexture::Linear);
+        m_pictureChanged = true;
+    }
+    if (m_pictureChanged) {
+        image->setTexture(window()->createTextureFromImage(m_picture));
+        m_pictureChanged = false;
+    }
+    // The middle of the picture with the item's shape, drawn over the whole item.
+    const QSizeF picture = m_picture.size();
+    const qreal scale = std::max(width() / picture.width(), height() / picture.height());
+    const QSizeF shown(width() / scale, height() / scale);
+    image->setSourceRect(QRectF(
+        QPointF((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2),
+        shown));
+    image->setRect(boundingRect());
+    return image;
+}
