@@ -193,6 +193,20 @@ int restCpu()
     return 0;
 }
 
+// Wake-ups once a rest is over: its windows are hidden and kept, and should do nothing at all.
+int afterRest()
+{
+    Rig rig;
+    rig.restToFrameMs();
+    spin(1000);
+    rig.model.finishRest(ReminderKind::eyes, true);
+    spin(1000);
+    const auto before = ProcessStats::threads(QCoreApplication::applicationPid());
+    spin(measuredSeconds * 1000 / 3);
+    std::printf("%.0f\n", usedSince(before).switches);
+    return 0;
+}
+
 // The yardstick over the same stretch: the painting on every screen in a raster window, whose
 // ring square alone is painted again each second.
 int rasterCpu()
@@ -251,6 +265,8 @@ int measureAll(int runs)
     for (int run = 0; run < 5; ++run)
         first.push_back(child(environment, QStringLiteral("--first-rest")).value(0).toDouble());
     const QStringList later = child(environment, QStringLiteral("--later-rests"));
+    const double hidden = child(environment, QStringLiteral("--after-rest")).value(0).toDouble() /
+                          (measuredSeconds / 3.0);
 
     std::vector<double> two, raster, ratios, wakeups, one;
     QString renderer;
@@ -279,6 +295,7 @@ int measureAll(int runs)
     std::printf("raster_cpu_ms_per_s_two: %.2f ms/s\n", median(raster));
     std::printf("rest_cpu_ratio_raster: %.2f\n", median(ratios));
     std::printf("rest_wakeups_per_s: %.1f /s\n", median(wakeups));
+    std::printf("between_rests_wakeups_per_s: %.1f /s\n", hidden);
     std::printf("painting_decodes: %d\n", later.value(1).toInt());
     return 0;
 }
@@ -300,6 +317,8 @@ int main(int argc, char** argv)
         result = laterRests();
     else if (mode == QLatin1String("--rest-cpu"))
         result = restCpu();
+    else if (mode == QLatin1String("--after-rest"))
+        result = afterRest();
     else if (mode == QLatin1String("--raster-cpu"))
         result = rasterCpu();
     return result;

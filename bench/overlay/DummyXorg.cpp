@@ -12,7 +12,8 @@ bool DummyXorg::start(QString& error)
     }
     const std::string log = m_logs.filePath(QStringLiteral("xorg.log")).toStdString();
     if (!m_server.start({"Xorg", "-config", KOVANI_XORG_DUMMY_CONFIG, "-noreset", "-nolisten",
-                         "tcp", "-logfile", log})) {
+                         "tcp", "-logfile", log},
+                        true)) {
         error = QStringLiteral("Xorg with the dummy driver did not start (log: %1)")
                     .arg(QString::fromStdString(log));
         m_logs.setAutoRemove(false);

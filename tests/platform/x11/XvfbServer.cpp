@@ -39,7 +39,7 @@ bool XvfbServer::start()
     return start({"Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
 }
 
-bool XvfbServer::start(const std::vector<std::string>& command)
+bool XvfbServer::start(const std::vector<std::string>& command, bool quiet)
 {
     int pipeFds[2];
     if (command.empty() || pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -53,16 +53,23 @@ bool XvfbServer::start(const std::vector<std::string>& command)
     arguments.push_back(const_cast<char*>("-displayfd"));
     arguments.push_back(const_cast<char*>(fdArgument.c_str()));
     arguments.push_back(nullptr);
+    const int nowhere = quiet ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(127);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+        }
         execvp(arguments[0], arguments.data());
         _exit(127);
     }
     close(writeFd);
+    if (nowhere >= 0)
+        close(nowhere);
     close(pipeFds[1]);
     if (m_pid > 0) {
         QByteArray number = readDisplayNumber(pipeFds[0]);

@@ -17,8 +17,9 @@ public:
 
     // Starts the server and waits until it takes connections; false when it did not.
     bool start();
-    // The same with another server's command line (one that takes -displayfd, as Xorg does).
-    bool start(const std::vector<std::string>& command);
+    // The same with another server's command line (one that takes -displayfd, as Xorg does);
+    // quiet, its own output goes nowhere (for a server that keeps a log).
+    bool start(const std::vector<std::string>& command, bool quiet = false);
     // ":N", once started.
     QByteArray display() const { return m_display; }
 
