@@ -178,8 +178,17 @@ std::optional<QString> StatusTexts::penaltyNote(ReminderKind kind) const
                             QStringLiteral("Time is up. End it yourself."));
     if (!m_model.penaltyEnabled())
         return std::nullopt;
-    if (m_model.blockedBeforeHalfway(kind))
-        return language().s(QStringLiteral("过半才能结束"), QStringLiteral("End it after halfway"));
+    if (m_model.blockedBeforeHalfway(kind)) {
+        if (m_model.canSnooze(kind))
+            return language().s(QStringLiteral("过半才能结束"),
+                                QStringLiteral("End it after halfway"));
+        // Nothing can be done now: say why, and when the ring will allow the end.
+        const QString halfway = ClockFormat::shortForm(m_model.restDuration(kind) / 2);
+        return language().chinese()
+                   ? QStringLiteral("这轮不能再稍后，剩 ") + halfway + QStringLiteral(" 时可以结束")
+                   : QStringLiteral("This round can’t be postponed again. End it when ") + halfway +
+                         QStringLiteral(" is left.");
+    }
     if (!m_model.canSnooze(kind))
         return language().s(QStringLiteral("这轮不能再稍后"),
                             QStringLiteral("This round can’t be postponed again"));

@@ -272,6 +272,17 @@ void StatusTextsTest::texts_data()
             restingWithLeft(eyes, 20, 1)(rig, m);
         },
         note(eyes), "This round can’t be postponed again", "这轮不能再稍后");
+    row(
+        "note, no postponements left before halfway",
+        [](ModelRig& rig, AppModel& m) {
+            for (int i = 0; i < 2; ++i) {
+                m.beginRest(eyes, true, false);
+                m.snooze(eyes, 5);
+            }
+            restingWithLeft(eyes, 20, 30)(rig, m);
+        },
+        note(eyes), "This round can’t be postponed again. End it when 0:20 is left.",
+        "这轮不能再稍后，剩 0:20 时可以结束");
 
     row(
         "prompt at the stored index",

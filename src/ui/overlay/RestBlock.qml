@@ -72,6 +72,7 @@ Item {
                 RestActions {
                     id: actions
                     anchors.horizontalCenter: parent.horizontalCenter
+                    overlay: block.overlay
                     rest: block.rest
                     width: Math.min(implicitWidth, block.width)
                 }

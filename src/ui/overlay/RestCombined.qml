@@ -26,6 +26,7 @@ Column {
         spacing: 36
         RestScene {
             anchors.verticalCenter: parent.verticalCenter
+            overlay: combined.overlay
             rest: combined.eyes
         }
         CountdownRing {
@@ -38,6 +39,7 @@ Column {
         }
         RestScene {
             anchors.verticalCenter: parent.verticalCenter
+            overlay: combined.overlay
             rest: combined.stand
         }
     }

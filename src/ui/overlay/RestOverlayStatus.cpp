@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+
 RestOverlayStatus::RestOverlayStatus(Backgrounds& backgrounds, QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged,
                    &AppModel::penaltyEnabledChanged, &AppModel::eyesEnabledChanged,
@@ -67,8 +69,15 @@ void RestOverlayStatus::pressEscape()
 {
     if (!model())
         return;
-    for (ReminderKind kind : OverlayLogic::activeKinds(*model()))
+    const QList<ReminderKind> active = OverlayLogic::activeKinds(*model());
+    const bool refused =
+        !active.isEmpty() && std::none_of(active.begin(), active.end(), [this](ReminderKind kind) {
+            return model()->canSnooze(kind);
+        });
+    for (ReminderKind kind : active)
         model()->snooze(kind, 5);
+    if (refused)
+        emit escapeRefused();
 }
 
 // Resolved anew for each key and each finished download, never on an ordinary tick: a file key

@@ -44,13 +44,15 @@ public:
 
     // Return: the single resting kind's finish button.
     Q_INVOKABLE void pressReturn();
-    // Escape: every resting kind postponed by 5 minutes, each under its own limit.
+    // Escape: every resting kind postponed by 5 minutes, each under its own limit. When none
+    // may be postponed, escapeRefused tells the windows to show it.
     Q_INVOKABLE void pressEscape();
 
 signals:
     void layoutChanged();
     void clockLabelChanged();
     void backgroundChanged();
+    void escapeRefused();
 
 protected:
     void attach(AppModel& model) override;

@@ -6,6 +6,7 @@ import Kovani.Overlay
 RestShadow {
     id: scene
 
+    required property QtObject overlay
     required property QtObject rest
 
     width: column.width
@@ -41,6 +42,7 @@ RestShadow {
         RestActions {
             id: actions
             anchors.horizontalCenter: parent.horizontalCenter
+            overlay: scene.overlay
             rest: scene.rest
         }
     }

@@ -57,6 +57,7 @@ private slots:
     void ringWholeWhenCombinedBecomesSingle();
     void keysWorkAfterAClickedButton();
     void focusComesBackFromAnotherWindow();
+    void stuckRestSaysWhyAndShakesAtEscape();
 
 private:
     QList<QQuickWindow*> windows() const;
@@ -281,6 +282,36 @@ void OverlayWindowsTest::focusComesBackFromAnotherWindow()
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::focusWindow(), &behind);
+}
+
+// Both postponements used and before halfway: the note gives both reasons, and Escape, which
+// can do nothing, shakes the buttons once on every screen.
+void OverlayWindowsTest::stuckRestSaysWhyAndShakesAtEscape()
+{
+    AppModel& model = *m_rig->model;
+    for (int i = 0; i < 2; ++i) {
+        model.beginRest(ReminderKind::eyes, true, false);
+        model.snooze(ReminderKind::eyes, 5);
+    }
+    model.beginRest(ReminderKind::eyes, true, false);
+    QTRY_COMPARE(windows().size(), 2);
+    const QList<QQuickWindow*> list = windows();
+    QQuickItem* note = shown(list[0], "note").first();
+    QCOMPARE(note->property("text").toString(),
+             QStringLiteral("This round can’t be postponed again. End it when 0:20 is left."));
+    // Two even lines, not a full one and a lone word.
+    QCOMPARE(note->property("lineCount").toInt(), 2);
+    QVERIFY(note->width() < 0.8 * shown(list[0], "laterFive").first()->parentItem()->width());
+    for (QQuickWindow* window : list)
+        QVERIFY(!shown(window, "actions").first()->property("shaking").toBool());
+
+    QTRY_VERIFY(QGuiApplication::focusWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    QVERIFY(model.isResting(ReminderKind::eyes));
+    for (QQuickWindow* window : list)
+        QVERIFY(shown(window, "actions").first()->property("shaking").toBool());
+    for (QQuickWindow* window : list)
+        QTRY_VERIFY(!shown(window, "actions").first()->property("shaking").toBool());
 }
 
 int main(int argc, char** argv)
