@@ -91,7 +91,7 @@ std::optional<AerialAsset> AerialCatalog::item(const QString& id) const
 
 QString AerialCatalog::thumbnailPath(const QString& id) const
 {
-    if (!isSafeAerialId(id))
+    if (!m_read || !isSafeAerialId(id))
         return {};
     return m_thumbnailFolder + QLatin1Char('/') + id + QLatin1String(".png");
 }

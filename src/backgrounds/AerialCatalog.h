@@ -28,7 +28,8 @@ public:
     const QList<WallpaperGroup>& groups() const { return m_groups; }
     // A usable video of the landscape category, also one that is listed in no group.
     std::optional<AerialAsset> item(const QString& id) const;
-    // Where the video's "<id>.png" thumbnail would be; empty for an id that cannot name a file.
+    // Where the video's "<id>.png" thumbnail would be; empty for an id that cannot name a file,
+    // and before the catalog is read.
     QString thumbnailPath(const QString& id) const;
 
 private:

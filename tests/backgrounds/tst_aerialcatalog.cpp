@@ -424,6 +424,7 @@ void AerialCatalogTest::thumbnailsStayInTheirFolder()
     QCOMPARE(catalog.thumbnailPath("keep"), folder + "/keep.png");
     // An id is never a way out of the thumbnail folder.
     QCOMPARE(catalog.thumbnailPath("../outside"), QString());
+    QCOMPARE(AerialCatalog().thumbnailPath("keep"), QString());
 }
 
 void AerialCatalogTest::realManifests_data()
