@@ -1,7 +1,8 @@
 import QtQuick
 import Kovani.Overlay
 
-// Both reminders resting: one column per reminder and one shared ring between them.
+// Both reminders resting: one column per reminder and one shared ring between them. The two
+// columns start on one line, whatever their lengths, and are centred on the ring together.
 Column {
     id: combined
 
@@ -23,14 +24,20 @@ Column {
         }
     }
     Row {
+        id: row
+        readonly property real columns: Math.max(first.height, second.height)
+        readonly property real tallest: Math.max(columns, ring.height)
         spacing: 36
+        height: tallest
         RestScene {
-            anchors.verticalCenter: parent.verticalCenter
+            id: first
+            y: (row.tallest - row.columns) / 2
             overlay: combined.overlay
             rest: combined.eyes
         }
         CountdownRing {
-            anchors.verticalCenter: parent.verticalCenter
+            id: ring
+            y: (row.tallest - height) / 2
             readonly property QtObject shown: combined.overlay.clockKind === 0 ? combined.eyes
                                                                                : combined.stand
             progress: shown.progress
@@ -38,7 +45,8 @@ Column {
             label: combined.overlay.clockLabel
         }
         RestScene {
-            anchors.verticalCenter: parent.verticalCenter
+            id: second
+            y: (row.tallest - row.columns) / 2
             overlay: combined.overlay
             rest: combined.stand
         }

@@ -1,28 +1,28 @@
 import QtQuick
 import Kovani.Overlay
 
-// One reminder's column in the combined layout: prompt, instruction and actions, at most 320
-// wide, with its shadow.
-RestShadow {
+// One reminder's column in the combined layout: prompt, its own time left, instruction and
+// actions, at most 320 wide. The time changes every second and so casts no shadow; the texts
+// around it do.
+Column {
     id: scene
 
     required property QtObject overlay
     required property QtObject rest
 
-    width: column.width
-    height: column.implicitHeight
-    key: rest.restLine + "|" + rest.instruction + "|" + actions.key
+    width: Math.min(320, Math.max(prompt.implicitWidth, instruction.implicitWidth,
+                                  actions.implicitWidth))
+    spacing: 14
 
-    Column {
-        id: column
-        width: Math.min(320, Math.max(prompt.implicitWidth, instruction.implicitWidth,
-                                      actions.implicitWidth))
-        spacing: 22
+    RestShadow {
+        width: scene.width
+        height: prompt.implicitHeight
+        key: scene.rest.restLine + "|" + scene.width
 
         Text {
             id: prompt
             objectName: "restLine"
-            width: parent.width
+            width: scene.width
             text: scene.rest.restLine
             color: "white"
             font.pixelSize: 28
@@ -30,20 +30,39 @@ RestShadow {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
-        Text {
-            id: instruction
-            width: parent.width
-            text: scene.rest.instruction
-            color: Qt.rgba(1, 1, 1, 0.92)
-            font.pixelSize: 16
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        RestActions {
-            id: actions
-            anchors.horizontalCenter: parent.horizontalCenter
-            overlay: scene.overlay
-            rest: scene.rest
+    }
+    CountdownTime {
+        objectName: "sceneTime"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: scene.rest.clockText
+        pixelSize: 22
+        Accessible.role: Accessible.StaticText
+        Accessible.name: scene.rest.clockText
+    }
+    RestShadow {
+        width: scene.width
+        height: lower.implicitHeight
+        key: scene.rest.instruction + "|" + actions.key + "|" + scene.width
+
+        Column {
+            id: lower
+            width: scene.width
+            spacing: 22
+            Text {
+                id: instruction
+                width: parent.width
+                text: scene.rest.instruction
+                color: Qt.rgba(1, 1, 1, 0.92)
+                font.pixelSize: 16
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+            RestActions {
+                id: actions
+                anchors.horizontalCenter: parent.horizontalCenter
+                overlay: scene.overlay
+                rest: scene.rest
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "backgrounds/Backgrounds.h"
+#include "engine/ClockFormat.h"
 #include "support/ModelRig.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
@@ -164,6 +165,14 @@ void OverlayWindowsTest::combinedRest()
     QCOMPARE(shown(window, "combined").size(), 1);
     const QList<QQuickItem*> lines = shown(window, "restLine");
     QCOMPARE(lines.size(), 2);
+    // Each column shows its own time, and both start on one line.
+    const QList<QQuickItem*> times = shown(window, "sceneTime");
+    QCOMPARE(times.size(), 2);
+    QCOMPARE(times[0]->property("text").toString(),
+             ClockFormat::shortForm(model.restRemaining(ReminderKind::eyes)));
+    QCOMPARE(times[1]->property("text").toString(),
+             ClockFormat::shortForm(model.restRemaining(ReminderKind::stand)));
+    QCOMPARE(lines[0]->mapToScene({0, 0}).y(), lines[1]->mapToScene({0, 0}).y());
     const QList<QQuickItem*> later = shown(window, "laterFive");
     QCOMPARE(later.size(), 2);
     QVERIFY(later[0]->isEnabled());
