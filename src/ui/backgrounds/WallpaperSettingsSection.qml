@@ -81,6 +81,8 @@ Item {
                     objectName: "heading"
                     width: parent.width
                     text: group.modelData.title
+                    // Catalog names come from files on disk: never rendered as markup.
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.headline
                     font.weight: Font.DemiBold

@@ -93,6 +93,8 @@ Basic.AbstractButton {
             objectName: "title"
             width: thumb.width
             text: thumb.tile.title
+            // Catalog names come from files on disk: never rendered as markup.
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             maximumLineCount: 1

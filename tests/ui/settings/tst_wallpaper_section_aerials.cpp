@@ -4,7 +4,10 @@
 #include "ui/settings/SettingsRig.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
+
+#include <cmath>
 
 using namespace ItemProbes;
 
@@ -21,6 +24,7 @@ class WallpaperSectionAerialsTest : public QObject {
 
 private slots:
     void choosingAnAerialShowsItsDownloadUntilTheCopyIsComplete();
+    void catalogNamesShowAsPlainText();
 
 private:
     VideoServer m_server;
@@ -76,6 +80,37 @@ void WallpaperSectionAerialsTest::choosingAnAerialShowsItsDownloadUntilTheCopyIs
     QVERIFY(!mark->property("pulsing").toBool());
     QTRY_COMPARE(mark->opacity(), 1.0);
     QCOMPARE(m_server.completed("/clip.mov"), 1);
+}
+
+// A name holding markup is shown as it stands: rendered as rich text, an image in it would be
+// fetched from its server when the tab opens.
+void WallpaperSectionAerialsTest::catalogNamesShowAsPlainText()
+{
+    using namespace AerialFixtures;
+    SettingsRig rig;
+    const QString picture = m_server.url("/tracker.png").toString();
+    const QString heading = QStringLiteral("<i>C</i><img src=\"%1\">").arg(picture);
+    const QString title = QStringLiteral("<b>B</b><img src=\"%1\">").arg(picture);
+    writeManifest(manifestFolder(rig.home.path()),
+                  manifest({asset(QStringLiteral("clip"), title, 0, {"coast"},
+                                  m_server.url("/clip.mov").toString())},
+                           {category(landscapeId, {subcategory("coast", heading, 0)})}));
+    rig.readAerials();
+    rig.make();
+    rig.open();
+    rig.click(QStringLiteral("tab1"));
+    QTRY_VERIFY(rig.item("tile " + clipKey));
+
+    for (QQuickItem* shown :
+         {SettingsRig::find(rig.item(QStringLiteral("backgroundGroup0")),
+                            QStringLiteral("heading")),
+          SettingsRig::find(rig.item("tile " + clipKey), QStringLiteral("title"))}) {
+        QVERIFY(shown);
+        const QFontMetricsF metrics(shown->property("font").value<QFont>());
+        const QString raw = shown->property("text").toString();
+        QCOMPARE(shown->implicitWidth(), std::ceil(metrics.horizontalAdvance(raw)));
+    }
+    QCOMPARE(m_server.requestHeads("/tracker.png").size(), 0);
 }
 
 QTEST_MAIN(WallpaperSectionAerialsTest)
