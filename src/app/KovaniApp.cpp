@@ -51,8 +51,12 @@ int KovaniApp::run(int argc, char** argv)
 
     SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                             JsonSettingsStore::defaultPath());
-    if (!instance.claim())
-        return instance.askToOpenPanel() ? 0 : 1;
+    if (!instance.claim()) {
+        if (instance.askToOpenPanel())
+            return 0;
+        qCritical().noquote() << QStringLiteral("Kovani: cannot start: %1").arg(instance.failure());
+        return 1;
+    }
     KovaniApp app(instance);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ private slots:
     void onlyTheOneRequestIsUnderstood();
     void socketIsTheUsersAlone();
     void deadInstanceLeavesNothingInTheWay();
+    void longRuntimeFolderStillHoldsTheSocket();
+    void socketThatCannotListenIsSaid();
 };
 
 void SingleInstanceTest::laterLaunchAsksTheFirstToOpenItsPanel()
@@ -107,6 +110,39 @@ void SingleInstanceTest::deadInstanceLeavesNothingInTheWay()
     QVERIFY(!later.claim());
     QVERIFY(later.askToOpenPanel());
     QTRY_COMPARE(opened.count(), 1);
+}
+
+// As in some containers: the runtime folder's path is too long for a socket's.
+void SingleInstanceTest::longRuntimeFolderStillHoldsTheSocket()
+{
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QString(80, 'r'));
+    QVERIFY(QDir().mkpath(runtime));
+    SingleInstance first(runtime, QStringLiteral("/x/Kovani.json"));
+    QVERIFY2(first.claim(), qPrintable(first.failure()));
+    QSignalSpy opened(&first, &SingleInstance::openPanelRequested);
+    SingleInstance second(runtime, QStringLiteral("/x/Kovani.json"));
+    QVERIFY(!second.claim());
+    QVERIFY2(second.askToOpenPanel(), qPrintable(second.failure()));
+    QTRY_COMPARE(opened.count(), 1);
+
+    struct stat folder {};
+    const QString socketFolder = QFileInfo(first.socketName()).absolutePath();
+    QVERIFY(::lstat(QFile::encodeName(socketFolder).constData(), &folder) == 0);
+    QCOMPARE(folder.st_mode & 077, 0u);
+    QCOMPARE(folder.st_uid, ::getuid());
+}
+
+void SingleInstanceTest::socketThatCannotListenIsSaid()
+{
+    QTemporaryDir runtime;
+    SingleInstance instance(runtime.path(), QStringLiteral("/x/Kovani.json"));
+    QVERIFY(QDir().mkdir(instance.socketName()));
+    QVERIFY(!instance.claim());
+    QVERIFY(!instance.askToOpenPanel());
+    QVERIFY2(
+        instance.failure().contains(QLatin1String("cannot listen on ") + instance.socketName()),
+        qPrintable(instance.failure()));
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
