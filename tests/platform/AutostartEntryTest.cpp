@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +143,7 @@ private slots:
     void modelShowsTheOutcome_data();
     void modelShowsTheOutcome();
     void staleEntryIsOffUntilSwitchedOn();
+    void fifoEntryIsOffWithoutBlocking();
 };
 
 void AutostartEntryTest::writesAndRemovesTheEntry()
@@ -256,6 +258,15 @@ void AutostartEntryTest::readsTheStateFromTheFile()
     writeFile(entry.path(), contents);
     QCOMPARE(entry.status(),
              enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered);
+}
+
+void AutostartEntryTest::fifoEntryIsOffWithoutBlocking()
+{
+    QTemporaryDir config;
+    AutostartEntry entry(config.path(), existingProgram());
+    QVERIFY(QDir().mkpath(QFileInfo(entry.path()).absolutePath()));
+    QVERIFY(::mkfifo(QFile::encodeName(entry.path()).constData(), 0600) == 0);
+    QCOMPARE(entry.status(), LoginItem::Status::notRegistered);
 }
 
 void AutostartEntryTest::takesOverTheOlderEntry_data()

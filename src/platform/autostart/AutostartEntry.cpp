@@ -1,5 +1,7 @@
 #include "platform/autostart/AutostartEntry.h"
 
+#include "engine/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,10 +138,11 @@ QString AutostartEntry::defaultConfigHome()
 
 LoginItem::Status AutostartEntry::status() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An entry is a few hundred bytes; a FIFO or a huge file put there is none of ours.
+    const std::optional<QByteArray> entry = RegularFile::read(m_path, 64 * 1024);
+    if (!entry)
         return Status::notRegistered;
-    const QHash<QString, QString> keys = mainGroupKeys(file.readAll());
+    const QHash<QString, QString> keys = mainGroupKeys(*entry);
     const bool hidden = keys.value(QStringLiteral("Hidden")) == QLatin1String("true");
     const bool switchedOff =
         keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false");
