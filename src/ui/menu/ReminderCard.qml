@@ -43,7 +43,9 @@ Rectangle {
                 }
             }
             ColumnLayout {
+                // All the room the icon and the switch leave, wrapping what does not fit.
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 spacing: 2
                 Text {
                     objectName: "title"
@@ -58,11 +60,13 @@ Rectangle {
                     text: status.scheduleLine
                     font.pixelSize: TextStyle.caption
                     color: Appearance.secondaryText
+                    // The whole line, on two lines if need be: the postponements come last.
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                 }
             }
-            Item { Layout.minimumWidth: 4; Layout.fillWidth: true }
+            Item { Layout.minimumWidth: 4 }
             ToggleSwitch {
                 objectName: "switch"
                 text: status.title

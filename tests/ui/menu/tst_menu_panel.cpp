@@ -101,6 +101,7 @@ private slots:
     void states_data();
     void states();
     void panelFollowsTheTickWhileOpen();
+    void scheduleLineShowsWhole();
     void resumeEndsThePause();
     void withoutTrayItOpensInTheMiddleWithTheNoteOnce();
     void noteSaysHowToGetATrayHere_data();
@@ -210,6 +211,28 @@ void MenuPanelTest::panelFollowsTheTickWhileOpen()
     model.refresh();
     QCOMPARE(text(stand, "figure"), QStringLiteral("43:59"));
     QCOMPARE(text(stand, "schedule"), QStringLiteral("Every 45 min · move 2 minutes"));
+}
+
+// With postponements the schedule line is longer than the card: it wraps and shows whole.
+void MenuPanelTest::scheduleLineShowsWhole()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    for (int i = 0; i < 2; ++i) {
+        model.beginRest(ReminderKind::stand, true, false);
+        model.snooze(ReminderKind::stand, 5);
+    }
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    QmlHost qml;
+    MenuPanel panel(qml, model, updates, nullptr);
+    panel.show(QRect());
+    QQuickItem* schedule = find(find(panel.window(), QStringLiteral("card1")), "schedule");
+    for (LanguageChoice language : {LanguageChoice::en, LanguageChoice::zh}) {
+        model.setLanguageChoice(language);
+        QVERIFY(schedule->property("text").toString().endsWith(u" 2"));
+        QTRY_VERIFY2(!schedule->property("truncated").toBool(),
+                     qPrintable(schedule->property("text").toString()));
+    }
 }
 
 void MenuPanelTest::resumeEndsThePause()
