@@ -33,8 +33,8 @@ QString hotKeyHint(const QString& chord, RestShortcutState state, bool chinese)
 QString hotKeyExplanation(const QString& chord, RestShortcutState state, bool chinese)
 {
     const QString intro =
-        pick(chinese, u"菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来走一走。",
-             u"Kovani in the menu bar reminds you on the intervals you set. "
+        pick(chinese, u"托盘里的岚舟按你设的间隔提醒。眼睛看远处，人站起来走一走。",
+             u"Kovani in the tray reminds you on the intervals you set. "
              u"Look far, then stand and walk. ");
     switch (effective(chord, state)) {
     case RestShortcutState::waiting:

@@ -400,11 +400,11 @@ void StatusTextsTest::hotKeyTexts_data()
     QTest::addColumn<QString>("explanation");
     QTest::addColumn<QString>("note");
     const QString superAltL = QStringLiteral("Super+Alt+L");
-    const QString intro = QStringLiteral("Kovani in the menu bar reminds you on the intervals you "
+    const QString intro = QStringLiteral("Kovani in the tray reminds you on the intervals you "
                                          "set. Look far, then stand and walk. ");
     QTest::addRow("Chinese, working")
         << superAltL << RestShortcutState::working << true << QStringLiteral("Super+Alt+L 休息")
-        << QStringLiteral("菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
+        << QStringLiteral("托盘里的岚舟按你设的间隔提醒。眼睛看远处，人站起来"
                           "走一走。按 Super+Alt+L 立刻开始休息，到点不会自己关掉。")
         << QString();
     QTest::addRow("English, being registered")
@@ -419,7 +419,7 @@ void StatusTextsTest::hotKeyTexts_data()
                            << QStringLiteral("Taken by another program");
     QTest::addRow("Chinese, taken") << superAltL << RestShortcutState::taken << true
                                     << QStringLiteral("Super+Alt+L 已被其他程序占用")
-                                    << QStringLiteral("菜单栏里的岚舟按你设的间隔提醒。眼睛看远处，"
+                                    << QStringLiteral("托盘里的岚舟按你设的间隔提醒。眼睛看远处，"
                                                       "人站起来走一走。Super+Alt+L 已被其他程序占"
                                                       "用，请在下面另选一个休息快捷键。")
                                     << QStringLiteral("已被其他程序占用");

@@ -25,6 +25,12 @@ Window {
         model: window.model
     }
 
+    // As other windows on this desktop: Escape and Ctrl+W close it.
+    Shortcut {
+        sequences: ["Escape", "Ctrl+W"]
+        onActivated: window.close()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

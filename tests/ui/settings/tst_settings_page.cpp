@@ -35,6 +35,8 @@ private slots:
     void presetsShowTheirCheckMark();
     void languageRewordsPageAndTitle();
     void openingTwiceGivesOneWindow();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void eachShowingRefreshesTheSystemStatus();
     void aboutPageStartsAfreshOnEachVisit();
     // The engine goes before the application object, as in the application.
@@ -323,6 +325,26 @@ void SettingsPageTest::openingTwiceGivesOneWindow()
     QCOMPARE(&rig.open(), &window);
     QVERIFY(window.isVisible());
     QCOMPARE(settingsWindows(), 1);
+}
+
+void SettingsPageTest::keysCloseTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void SettingsPageTest::keysCloseTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    SettingsRig rig;
+    rig.make();
+    QQuickWindow& window = rig.open();
+    QTRY_VERIFY(window.isActive());
+    QTest::keyClick(&window, Qt::Key(key), modifiers);
+    QTRY_VERIFY(!window.isVisible());
 }
 
 void SettingsPageTest::eachShowingRefreshesTheSystemStatus()
