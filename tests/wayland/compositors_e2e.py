@@ -370,8 +370,9 @@ class GnomeShell(Compositor):
 
 
 class Scenario:
-    def __init__(self, compositor, binary, peer):
+    def __init__(self, compositor, binary, peer, platform=None):
         self.c = compositor
+        self.platform = platform
         self.binary = binary
         self.peer_program = peer
         self.passed = 0
@@ -439,6 +440,8 @@ class Scenario:
 
     def start_kovani(self):
         env = dict(self.c.env)
+        if self.platform:
+            env["QT_QPA_PLATFORM"] = self.platform
         prefix = as_user()
         if os.geteuid() == 0:
             prefix = ["unshare", "--net", "--"] + prefix
@@ -535,6 +538,7 @@ def main():
                         help="also turn on this GNOME Shell extension, e.g. "
                              "ubuntu-appindicators@ubuntu.com")
     parser.add_argument("--only", nargs="*", default=None)
+    parser.add_argument("--platform", help="run Kovani on this Qt platform instead of its choice")
     parser.add_argument("--keep", help="copy the screenshots to this folder (by default only "
                                        "those of a failed compositor, to BUILD_DIR/Testing)")
     args = parser.parse_args()
@@ -561,7 +565,7 @@ def main():
                 continue
             compositor = make()
             keep = args.keep
-            scenario = Scenario(compositor, binary, peer)
+            scenario = Scenario(compositor, binary, peer, args.platform)
             try:
                 scenario.run()
             except Unavailable as reason:

@@ -18,6 +18,11 @@ namespace {
 constexpr int reopenGuardMs = 300;
 // Qt's largest window side, its maximum size where none is set.
 constexpr int largestSide = (1 << 24) - 1;
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 } // namespace
 
 MenuPanel::MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates,
@@ -61,9 +66,10 @@ void MenuPanel::show(const QRect& icon)
     if (!m_window)
         return;
     setWithoutTray(false);
+    // Live first: the texts it then shows decide its height, and so where it goes.
+    m_window->setProperty("live", true);
     m_icon = icon.isEmpty() ? QRect(QCursor::pos(), QSize(1, 1)) : icon;
     placeBeside(m_icon);
-    m_window->setProperty("live", true);
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
@@ -79,6 +85,7 @@ void MenuPanel::showWithoutTray(bool withNote)
         m_noTrayNote = withNote;
         emit noTrayNoteChanged();
     }
+    m_window->setProperty("live", true);
     fixSizeOnWayland();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), m_window->size());
@@ -86,7 +93,6 @@ void MenuPanel::showWithoutTray(bool withNote)
         m_window->setScreen(screen);
         m_window->setPosition(frame.topLeft());
     }
-    m_window->setProperty("live", true);
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
@@ -138,6 +144,18 @@ void MenuPanel::ensureWindow()
             hide();
     });
     m_panelFlags = m_window->flags();
+    // Held to a fixed size, the window follows its content only when told to.
+    if (onWayland()) {
+        const QMetaObject* window = m_window->metaObject();
+        connect(m_window, window->property(window->indexOfProperty("contentHeight")).notifySignal(),
+                this, metaObject()->method(metaObject()->indexOfSlot("followContent()")));
+    }
+}
+
+void MenuPanel::followContent()
+{
+    if (isVisible())
+        fixSizeOnWayland();
 }
 
 void MenuPanel::placeBeside(const QRect& icon)
@@ -156,7 +174,7 @@ void MenuPanel::fixSizeOnWayland()
 {
     // A Wayland client cannot place its window. A fixed size at least makes tiling compositors
     // float it like a popup instead of giving it half the screen; Qt then keeps it to that size.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (onWayland()) {
         const QSize wanted(m_window->width(), m_window->property("contentHeight").toInt());
         m_window->setMinimumSize(QSize());
         m_window->setMaximumSize(QSize(largestSide, largestSide));

@@ -57,6 +57,7 @@ private:
     void placeBeside(const QRect& icon);
     void setWithoutTray(bool on);
     void fixSizeOnWayland();
+    Q_SLOT void followContent();
 
     QmlHost& m_qml;
     AppModel& m_model;
