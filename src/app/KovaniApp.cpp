@@ -95,9 +95,10 @@ KovaniApp::KovaniApp(SingleInstance& instance)
       })
     , m_updates(std::make_unique<UpdateLookup>())
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
-    , m_settings(std::make_unique<SettingsWindow>(m_qml, m_model, m_updates, m_backgrounds))
-    , m_panel(
-          std::make_unique<MenuPanel>(m_qml, m_model, m_updates, [this] { m_settings->open(); }))
+    , m_settings(
+          std::make_unique<SettingsWindow>(m_qml, m_model, m_updates, m_backgrounds, m_history))
+    , m_panel(std::make_unique<MenuPanel>(m_qml, m_model, m_updates, m_history,
+                                          [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
     Appearance::instance().follow(m_model);

@@ -14,6 +14,7 @@ Window {
     property bool live: false
     required property QtObject panel
     required property QtObject updates
+    required property QtObject history
 
     title: status.productName
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
@@ -28,6 +29,7 @@ Window {
         id: status
         model: window.model
         updates: window.updates
+        history: window.history
         live: window.live
         withNoTrayNote: window.panel.noTrayNote
     }
@@ -79,6 +81,16 @@ Window {
                         text: status.headerSubtitle
                         font.pixelSize: TextStyle.caption
                         color: Appearance.secondaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        objectName: "todayLine"
+                        Layout.fillWidth: true
+                        visible: status.todayLine !== ""
+                        text: status.todayLine
+                        font.pixelSize: TextStyle.caption
+                        color: Appearance.tertiaryText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

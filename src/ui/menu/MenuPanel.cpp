@@ -1,6 +1,7 @@
 #include "ui/menu/MenuPanel.h"
 
 #include "engine/AppModel.h"
+#include "history/RestHistory.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/PanelPlacement.h"
@@ -25,12 +26,13 @@ bool onWayland()
 }
 } // namespace
 
-MenuPanel::MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates,
+MenuPanel::MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates, RestHistory& history,
                      std::function<void()> openSettings, QObject* parent)
     : QObject(parent)
     , m_qml(qml)
     , m_model(model)
     , m_updates(updates)
+    , m_history(history)
     , m_openSettings(std::move(openSettings))
 {}
 
@@ -131,7 +133,8 @@ void MenuPanel::ensureWindow()
     m_window = m_qml.createWindow(QStringLiteral("qrc:/Kovani/Menu/MenuContentView.qml"),
                                   {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
                                    {QStringLiteral("panel"), QVariant::fromValue(this)},
-                                   {QStringLiteral("updates"), QVariant::fromValue(&m_updates)}});
+                                   {QStringLiteral("updates"), QVariant::fromValue(&m_updates)},
+                                   {QStringLiteral("history"), QVariant::fromValue(&m_history)}});
     if (!m_window)
         return;
     // The panel grows and shrinks with its content; it stays beside the icon.

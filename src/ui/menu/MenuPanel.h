@@ -14,6 +14,7 @@ class AppModel;
 class QmlHost;
 class MenuBarLabel;
 class TrayMenu;
+class RestHistory;
 class UpdateCenter;
 class QQuickWindow;
 
@@ -26,7 +27,7 @@ class MenuPanel : public QObject {
     Q_PROPERTY(bool noTrayNote READ noTrayNote NOTIFY noTrayNoteChanged)
 
 public:
-    MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates,
+    MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates, RestHistory& history,
               std::function<void()> openSettings, QObject* parent = nullptr);
     ~MenuPanel() override;
 
@@ -62,6 +63,7 @@ private:
     QmlHost& m_qml;
     AppModel& m_model;
     UpdateCenter& m_updates;
+    RestHistory& m_history;
     std::function<void()> m_openSettings;
     QPointer<QQuickWindow> m_window;
     std::unique_ptr<TrayMenu> m_trayMenu;

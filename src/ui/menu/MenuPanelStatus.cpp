@@ -1,9 +1,14 @@
 #include "ui/menu/MenuPanelStatus.h"
 
+#include "engine/Clock.h"
+#include "status/HistoryTexts.h"
 #include "status/HotKeyTexts.h"
 #include "status/StatusTexts.h"
 #include "ui/menu/NoTrayNote.h"
 #include "ui/menu/PanelEntries.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 MenuPanelStatus::MenuPanelStatus(QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
@@ -23,6 +28,22 @@ void MenuPanelStatus::setUpdates(UpdateCenter* updates)
         m_updatesConnection =
             connect(m_updates, &UpdateCenter::stateChanged, this, &MenuPanelStatus::announce);
     emit updatesChanged();
+    announce();
+}
+
+void MenuPanelStatus::setHistory(RestHistory* history)
+{
+    if (m_history == history)
+        return;
+    disconnect(m_historyConnection);
+    m_history = history;
+    if (m_history)
+        m_historyConnection = connect(m_history, &RestHistory::changed, this, [this] {
+            m_todayStale = true;
+            announce();
+        });
+    m_todayStale = true;
+    emit historyChanged();
     announce();
 }
 
@@ -46,7 +67,18 @@ void MenuPanelStatus::recompute()
     for (const PanelEntries::Pause& pause : entries.pauses)
         pauseEntries << QVariantMap{{QStringLiteral("title"), pause.title},
                                     {QStringLiteral("minutes"), pause.minutes}};
-    Header header{.subtitle = StatusTexts(*m).headerSubtitle(), .paused = m->isPaused()};
+    const double now = m->clock().now();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (m_history &&
+        (m_todayStale || m_today.date != QDateTime::fromSecsSinceEpoch(qint64(now), zone).date())) {
+        m_today = m_history->day(now, zone);
+        m_todayStale = false;
+    }
+    Header header{.subtitle = StatusTexts(*m).headerSubtitle(),
+                  .todayLine = m_history ? HistoryTexts::todayLine(m_today.takenTotal(),
+                                                                   m_today.dodgedTotal(), zh)
+                                         : QString(),
+                  .paused = m->isPaused()};
     Texts texts{
         .productName = s(u"岚舟", u"Kovani"),
         .pauseTitle = entries.pauseTitle,

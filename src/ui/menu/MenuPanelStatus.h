@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/HistoryDay.h"
+#include "history/RestHistory.h"
 #include "ui/common/ModelStatus.h"
 #include "update/UpdateCenter.h"
 
@@ -13,7 +15,10 @@ class MenuPanelStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(UpdateCenter* updates READ updates WRITE setUpdates NOTIFY updatesChanged)
+    Q_PROPERTY(RestHistory* history READ history WRITE setHistory NOTIFY historyChanged)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY headerChanged)
+    // Today's rests in one line; empty while there are none.
+    Q_PROPERTY(QString todayLine READ todayLine NOTIFY headerChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY headerChanged)
     Q_PROPERTY(QString productName READ productName NOTIFY textsChanged)
     Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY textsChanged)
@@ -33,8 +38,11 @@ public:
 
     UpdateCenter* updates() const { return m_updates; }
     void setUpdates(UpdateCenter* updates);
+    RestHistory* history() const { return m_history; }
+    void setHistory(RestHistory* history);
 
     QString headerSubtitle() const { return m_header.subtitle; }
+    QString todayLine() const { return m_header.todayLine; }
     bool paused() const { return m_header.paused; }
     QString productName() const { return m_texts.productName; }
     QString pauseTitle() const { return m_texts.pauseTitle; }
@@ -55,6 +63,7 @@ public:
 
 signals:
     void updatesChanged();
+    void historyChanged();
     void withNoTrayNoteChanged();
     void headerChanged();
     void textsChanged();
@@ -65,6 +74,7 @@ protected:
 private:
     struct Header {
         QString subtitle;
+        QString todayLine;
         bool paused = false;
         bool operator==(const Header&) const = default;
     };
@@ -77,6 +87,11 @@ private:
 
     QPointer<UpdateCenter> m_updates;
     QMetaObject::Connection m_updatesConnection;
+    QPointer<RestHistory> m_history;
+    QMetaObject::Connection m_historyConnection;
+    // Today's counts, read again when a rest closes or the day turns, not on every tick.
+    HistoryDay m_today;
+    bool m_todayStale = true;
     bool m_withNoTrayNote = false;
     Header m_header;
     Texts m_texts;

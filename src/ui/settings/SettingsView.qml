@@ -13,6 +13,7 @@ Window {
     required property QtObject model
     required property QtObject updates
     required property Backgrounds backgrounds
+    required property QtObject history
 
     width: 680
     height: 760
@@ -70,6 +71,17 @@ Window {
                 sourceComponent: WallpaperSettingsSection {
                     model: window.model
                     backgrounds: window.backgrounds
+                }
+            }
+
+            Loader {
+                objectName: "historyPage"
+                active: false
+                onVisibleChanged: if (visible)
+                                      active = true
+                sourceComponent: HistoryPage {
+                    model: window.model
+                    history: window.history
                 }
             }
 

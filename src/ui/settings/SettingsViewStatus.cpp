@@ -24,6 +24,7 @@ QVariantList SettingsViewStatus::tabs() const
     };
     return {entry(s(u"提醒", u"Reminders"), QStringLiteral("bell")),
             entry(s(u"背景", u"Background"), QStringLiteral("photo.on.rectangle")),
+            entry(s(u"记录", u"History"), QStringLiteral("chart.bar")),
             entry(s(u"关于", u"About"), QStringLiteral("info.circle"))};
 }
 

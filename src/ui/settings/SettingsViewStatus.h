@@ -14,10 +14,11 @@ class SettingsViewStatus : public ModelStatus {
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(int remindersTab READ remindersTab CONSTANT)
     Q_PROPERTY(int backgroundTab READ backgroundTab CONSTANT)
+    Q_PROPERTY(int historyTab READ historyTab CONSTANT)
     Q_PROPERTY(int aboutTab READ aboutTab CONSTANT)
 
 public:
-    enum class Tab { reminders, background, about };
+    enum class Tab { reminders, background, history, about };
 
     explicit SettingsViewStatus(QObject* parent = nullptr);
 
@@ -29,6 +30,7 @@ public:
 
     static int remindersTab() { return int(Tab::reminders); }
     static int backgroundTab() { return int(Tab::background); }
+    static int historyTab() { return int(Tab::history); }
     static int aboutTab() { return int(Tab::about); }
 
 signals:

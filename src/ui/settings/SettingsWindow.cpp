@@ -2,6 +2,7 @@
 
 #include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
+#include "history/RestHistory.h"
 #include "status/DisplayNames.h"
 #include "ui/common/QmlHost.h"
 #include "update/UpdateCenter.h"
@@ -11,12 +12,13 @@
 #include <QTimer>
 
 SettingsWindow::SettingsWindow(QmlHost& qml, AppModel& model, UpdateCenter& updates,
-                               Backgrounds& backgrounds, QObject* parent)
+                               Backgrounds& backgrounds, RestHistory& history, QObject* parent)
     : QObject(parent)
     , m_qml(qml)
     , m_model(model)
     , m_updates(updates)
     , m_backgrounds(backgrounds)
+    , m_history(history)
 {}
 
 SettingsWindow::~SettingsWindow()
@@ -52,7 +54,8 @@ void SettingsWindow::make()
         m_qml.createWindow(QStringLiteral("qrc:/Kovani/Settings/SettingsView.qml"),
                            {{QStringLiteral("model"), QVariant::fromValue(&m_model)},
                             {QStringLiteral("updates"), QVariant::fromValue(&m_updates)},
-                            {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
+                            {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)},
+                            {QStringLiteral("history"), QVariant::fromValue(&m_history)}});
     if (!m_window)
         return;
     m_window->setObjectName(QLatin1String(identifier));

@@ -7,6 +7,7 @@
 class AppModel;
 class QmlHost;
 class Backgrounds;
+class RestHistory;
 class QWindow;
 class UpdateCenter;
 
@@ -18,7 +19,7 @@ class SettingsWindow : public QObject {
 
 public:
     SettingsWindow(QmlHost& qml, AppModel& model, UpdateCenter& updates, Backgrounds& backgrounds,
-                   QObject* parent = nullptr);
+                   RestHistory& history, QObject* parent = nullptr);
     ~SettingsWindow() override;
 
     // Brings the window to the front, making it first if there is none.
@@ -38,5 +39,6 @@ private:
     AppModel& m_model;
     UpdateCenter& m_updates;
     Backgrounds& m_backgrounds;
+    RestHistory& m_history;
     QPointer<QQuickWindow> m_window;
 };

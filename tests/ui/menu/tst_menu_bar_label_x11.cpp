@@ -1,3 +1,4 @@
+#include "history/RestHistory.h"
 #include "platform/ChildProcess.h"
 #include "platform/x11/OtherXClient.h"
 #include "platform/x11/XvfbTestMain.h"
@@ -72,7 +73,8 @@ void MenuBarLabelX11Test::mouseOpensThePanelAndTheMenu()
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>(QUrl()));
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     MenuBarLabel label(model);
     panel.attach(label);
     label.show();

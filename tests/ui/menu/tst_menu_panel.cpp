@@ -1,7 +1,9 @@
+#include "history/RestHistory.h"
 #include "support/ModelRig.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
+#include "ui/menu/MenuPanelStatus.h"
 #include "ui/menu/NoTrayNote.h"
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
@@ -64,7 +66,7 @@ QStringList entries(const QMenu& menu)
 // A model and its panel, opened from a tray icon as the application wires them.
 struct TrayRig {
     explicit TrayRig(std::function<void()> openSettings = nullptr)
-        : panel(qml, model, updates, std::move(openSettings))
+        : panel(qml, model, updates, history, std::move(openSettings))
         , label(model)
     {
         panel.attach(label);
@@ -74,6 +76,7 @@ struct TrayRig {
     AppModel& model = rig.make();
     UpdateCenter updates{std::make_unique<UpdateLookup>()};
     QmlHost qml;
+    RestHistory history{rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now()};
     MenuPanel panel;
     MenuBarLabel label;
 };
@@ -98,6 +101,7 @@ class MenuPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void todayLineFollowsTheRecord();
     void states_data();
     void states();
     void panelFollowsTheTickWhileOpen();
@@ -175,7 +179,8 @@ void MenuPanelTest::states()
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     scenario(rig, model);
     panel.show(QRect(1200, 0, 22, 22));
     QQuickWindow* window = panel.window();
@@ -203,7 +208,8 @@ void MenuPanelTest::panelFollowsTheTickWhileOpen()
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     panel.show(QRect());
     QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
     QCOMPARE(text(stand, "figure"), QStringLiteral("45:00"));
@@ -224,7 +230,8 @@ void MenuPanelTest::scheduleLineShowsWhole()
     }
     UpdateCenter updates(std::make_unique<UpdateLookup>());
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     panel.show(QRect());
     QQuickItem* schedule = find(find(panel.window(), QStringLiteral("card1")), "schedule");
     for (LanguageChoice language : {LanguageChoice::en, LanguageChoice::zh}) {
@@ -241,7 +248,8 @@ void MenuPanelTest::resumeEndsThePause()
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     model.pause(30);
     panel.show(QRect());
     QQuickWindow* window = panel.window();
@@ -260,7 +268,8 @@ void MenuPanelTest::withoutTrayItOpensInTheMiddleWithTheNoteOnce()
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>());
     QmlHost qml;
-    MenuPanel panel(qml, model, updates, nullptr);
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
     QVERIFY(firstStartWithoutTray(*rig.store));
     QVERIFY(!firstStartWithoutTray(*rig.store));
 
@@ -390,6 +399,36 @@ void MenuPanelTest::trayMenuActsThroughThePanel()
     QVERIFY(!tray.model.isPaused());
     entry(menu, QStringLiteral("Settings…"))->trigger();
     QCOMPARE(settingsOpened, 1);
+}
+
+// The header's line on today: none without rests, read again when a rest closes and when the
+// day turns, in the effective language.
+void MenuPanelTest::todayLineFollowsTheRecord()
+{
+    ModelRig rig;
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    AppModel& model = rig.make(EngineServices{.restLog = &history});
+    MenuPanelStatus status;
+    status.setModel(&model);
+    status.setHistory(&history);
+    QCOMPARE(status.todayLine(), QString());
+
+    model.beginRest(ReminderKind::eyes, true, false);
+    rig.clock.advance(21);
+    model.refresh();
+    QCOMPARE(status.todayLine(), QStringLiteral("Today: 1 rest, 0 dodged"));
+    model.beginRest(ReminderKind::stand, true, false);
+    model.reset(ReminderKind::stand);
+    model.beginRest(ReminderKind::eyes, true, false);
+    rig.clock.advance(21);
+    model.refresh();
+    QCOMPARE(status.todayLine(), QStringLiteral("Today: 2 rests, 1 dodged"));
+    model.setLanguageChoice(LanguageChoice::zh);
+    QCOMPARE(status.todayLine(), QStringLiteral("今天：休息 2 次，躲过 1 次"));
+
+    rig.clock.advance(86400);
+    model.refresh();
+    QCOMPARE(status.todayLine(), QString());
 }
 
 QTEST_MAIN(MenuPanelTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backgrounds/Backgrounds.h"
+#include "history/RestHistory.h"
 #include "support/ModelRig.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
@@ -42,9 +43,10 @@ struct SettingsRig {
             .aerials = &rig.prefetch,
             .systemEvents = nullptr,
             .loginItem = &rig.login,
+            .restLog = &history,
         });
         Appearance::instance().follow(*rig.model);
-        settings = std::make_unique<SettingsWindow>(qml, *rig.model, updates, backgrounds);
+        settings = std::make_unique<SettingsWindow>(qml, *rig.model, updates, backgrounds, history);
         return *rig.model;
     }
 
@@ -133,5 +135,6 @@ struct SettingsRig {
     QNetworkAccessManager network;
     Backgrounds backgrounds{{home.filePath(QStringLiteral("data")), {}}, network};
     QmlHost qml;
+    RestHistory history{home.filePath(QStringLiteral("history.sqlite")), rig.clock.now()};
     std::unique_ptr<SettingsWindow> settings;
 };

@@ -378,7 +378,7 @@ void SettingsPageTest::aboutPageStartsAfreshOnEachVisit()
         return rig.item(QStringLiteral("aboutPage"))->property("item").value<QQuickItem*>();
     };
 
-    rig.click(QStringLiteral("tab2"));
+    rig.click(QStringLiteral("tab3"));
     QPointer<QQuickItem> first = aboutPage();
     QVERIFY(first);
     QVERIFY(first->isVisible());
@@ -388,7 +388,7 @@ void SettingsPageTest::aboutPageStartsAfreshOnEachVisit()
     rig.click(QStringLiteral("tab0"));
     QCOMPARE(aboutPage(), first.data());
 
-    rig.click(QStringLiteral("tab2"));
+    rig.click(QStringLiteral("tab3"));
     QPointer<QQuickItem> second = aboutPage();
     QVERIFY(second);
     QTRY_VERIFY(!first);

@@ -54,7 +54,7 @@ void UpdateControlsTest::checkFindsANewerVersion()
     rig.make();
     // The menu panel offers a newer version between the second card and the divider, and
     // nothing there before one is known.
-    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, nullptr);
+    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, rig.history, nullptr);
     panel.show(QRect(100, 0, 22, 22));
     QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
     QQuickItem* entry =
@@ -63,7 +63,7 @@ void UpdateControlsTest::checkFindsANewerVersion()
     QVERIFY(!entry->isVisible());
 
     rig.open();
-    rig.click(QStringLiteral("tab2"));
+    rig.click(QStringLiteral("tab3"));
     QTRY_VERIFY(rig.item(QStringLiteral("checkButton")));
 
     QCOMPARE(text(rig, "checkButton"), "Check for Updates");
@@ -93,7 +93,7 @@ void UpdateControlsTest::deadAddressCannotConnect()
     SettingsRig rig(deadFeed());
     rig.make();
     rig.open();
-    rig.click(QStringLiteral("tab2"));
+    rig.click(QStringLiteral("tab3"));
     QTRY_VERIFY(rig.item(QStringLiteral("checkButton")));
 
     rig.click(QStringLiteral("checkButton"));
@@ -109,7 +109,7 @@ void UpdateControlsTest::withoutAFeedOnlyANote()
     SettingsRig rig{QUrl()};
     rig.make();
     rig.open();
-    rig.click(QStringLiteral("tab2"));
+    rig.click(QStringLiteral("tab3"));
     QTRY_VERIFY(rig.item(QStringLiteral("packagedNote")));
 
     QVERIFY(shown(rig, "packagedNote"));
@@ -119,7 +119,7 @@ void UpdateControlsTest::withoutAFeedOnlyANote()
     rig.rig.model->setLanguageChoice(LanguageChoice::zh);
     QTRY_COMPARE(text(rig, "packagedNote"), "更新随软件包一同提供。");
 
-    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, nullptr);
+    MenuPanel panel(rig.qml, *rig.rig.model, rig.updates, rig.history, nullptr);
     panel.show(QRect(100, 0, 22, 22));
     QVERIFY(QTest::qWaitForWindowExposed(panel.window()));
     QQuickItem* entry =

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Layouts
+import Kovani.Common
+
+// What the chart's tones mean: each kind's accent for rests taken, its fainter tone for rests
+// dodged.
+Flow {
+    id: legend
+
+    required property QtObject status
+
+    spacing: 14
+
+    Repeater {
+        model: [
+            { title: legend.status.eyesTitle, tone: legend.status.eyesAccent },
+            { title: legend.status.standTitle, tone: legend.status.standAccent }
+        ]
+        delegate: Row {
+            required property var modelData
+            spacing: 5
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                radius: 2
+                color: modelData.tone
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 10
+                height: 10
+                radius: 2
+                color: Qt.rgba(modelData.tone.r, modelData.tone.g, modelData.tone.b, 0.32)
+            }
+            Text {
+                text: modelData.title
+                font.pixelSize: TextStyle.caption
+                color: Appearance.secondaryText
+            }
+        }
+    }
+    Text {
+        text: legend.status.takenTitle + " / " + legend.status.dodgedTitle
+        font.pixelSize: TextStyle.caption
+        color: Appearance.tertiaryText
+    }
+}
