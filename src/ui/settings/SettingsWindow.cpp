@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 
 SettingsWindow::SettingsWindow(QmlHost& qml, AppModel& model, UpdateCenter& updates,
@@ -59,12 +60,27 @@ void SettingsWindow::make()
     if (!m_window)
         return;
     m_window->setObjectName(QLatin1String(identifier));
+    if (const QScreen* screen = m_window->screen()) {
+        const Fit fit =
+            fitted(m_window->size(), m_window->minimumSize(), screen->availableGeometry());
+        m_window->setMinimumSize(fit.minimum);
+        m_window->resize(fit.size);
+    }
     retitle();
     connect(&m_model, &AppModel::languageChoiceChanged, m_window, [this] { retitle(); });
     connect(m_window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (visible)
             shown();
     });
+}
+
+SettingsWindow::Fit SettingsWindow::fitted(const QSize& wanted, const QSize& minimum,
+                                           const QRect& available)
+{
+    const QSize room =
+        (available.size() - QSize(frameAllowance, frameAllowance)).expandedTo(QSize(1, 1));
+    const QSize least = minimum.boundedTo(room);
+    return {wanted.boundedTo(room).expandedTo(least), least};
 }
 
 void SettingsWindow::shown()

@@ -29,6 +29,15 @@ public:
     // The window's object name, by which the desktop tests know it.
     static constexpr const char* identifier = "kovani-settings";
 
+    // The size the window opens at, and its least, within a screen's free area: the pages
+    // scroll inside whatever is left once the window's frame is counted.
+    struct Fit {
+        QSize size;
+        QSize minimum;
+    };
+    static Fit fitted(const QSize& wanted, const QSize& minimum, const QRect& available);
+    static constexpr int frameAllowance = 48;
+
 private:
     void make();
     void shown();

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -35,6 +36,8 @@ private slots:
     void presetsShowTheirCheckMark();
     void languageRewordsPageAndTitle();
     void openingTwiceGivesOneWindow();
+    void sizeFitsTheScreen_data();
+    void sizeFitsTheScreen();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
     void eachShowingRefreshesTheSystemStatus();
@@ -315,9 +318,11 @@ void SettingsPageTest::openingTwiceGivesOneWindow()
     QCoreApplication::processEvents();
     QCOMPARE(settingsWindows(), 1);
     QCOMPARE(rig.settings->window(), &window);
-    QCOMPARE(window.width(), 680);
-    QCOMPARE(window.height(), 760);
-    QCOMPARE(window.minimumSize(), QSize(560, 640));
+    // 680 × 760 at most, within the screen's free area.
+    const SettingsWindow::Fit fit = SettingsWindow::fitted(
+        {680, 760}, {560, 640}, QGuiApplication::primaryScreen()->availableGeometry());
+    QCOMPARE(window.size(), fit.size);
+    QCOMPARE(window.minimumSize(), fit.minimum);
 
     // Closing hides it; opening again shows the same window.
     window.close();
@@ -325,6 +330,27 @@ void SettingsPageTest::openingTwiceGivesOneWindow()
     QCOMPARE(&rig.open(), &window);
     QVERIFY(window.isVisible());
     QCOMPARE(settingsWindows(), 1);
+}
+
+void SettingsPageTest::sizeFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("roomy") << QRect(0, 0, 1920, 1050) << QSize(680, 760) << QSize(560, 640);
+    QTest::newRow("720 high, a panel on top")
+        << QRect(0, 30, 1280, 690) << QSize(680, 642) << QSize(560, 640);
+    QTest::newRow("600 high") << QRect(0, 0, 1024, 570) << QSize(680, 522) << QSize(560, 522);
+}
+
+void SettingsPageTest::sizeFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, size);
+    QFETCH(QSize, minimum);
+    const SettingsWindow::Fit fit = SettingsWindow::fitted({680, 760}, {560, 640}, available);
+    QCOMPARE(fit.size, size);
+    QCOMPARE(fit.minimum, minimum);
 }
 
 void SettingsPageTest::keysCloseTheWindow_data()
