@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlService.h"
 #include "app/ExitSignals.h"
+#include "app/PortalRestShortcut.h"
 #include "app/QtArguments.h"
 #include "app/RestHotKey.h"
 #include "app/SingleInstance.h"
@@ -128,6 +129,7 @@ KovaniApp::~KovaniApp()
     m_overlayWindows.reset();
     m_qml.release();
     m_control.reset();
+    m_portalShortcut.reset();
     m_hotKey.reset();
     m_tray.reset();
 }
@@ -138,6 +140,9 @@ void KovaniApp::launch()
     m_updates.check(false);
     m_hotKey = std::make_unique<RestHotKey>(m_model);
     m_hotKey->installAtLaunch();
+    m_portalShortcut =
+        std::make_unique<PortalRestShortcut>(m_model, *m_hotKey, QDBusConnection::sessionBus());
+    m_portalShortcut->start();
     m_control = std::make_unique<ControlService>(
         m_model, ControlService::Actions{
                      .openPanel = [this] { openPanel(); },

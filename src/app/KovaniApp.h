@@ -29,6 +29,7 @@ class ControlService;
 class ExitSignals;
 class MenuBarLabel;
 class MenuPanel;
+class PortalRestShortcut;
 class RestHotKey;
 class SettingsWindow;
 class SingleInstance;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuPanel> m_panel;
     std::unique_ptr<RestHotKey> m_hotKey;
+    std::unique_ptr<PortalRestShortcut> m_portalShortcut;
     std::unique_ptr<ControlService> m_control;
     std::unique_ptr<ExitSignals> m_exitSignals;
     bool m_shutDown = false;
