@@ -81,6 +81,7 @@ QVariantList GeneralSectionStatus::skins() const
     for (AppSkin skin : allSkins) {
         swatches << QVariantMap{{QStringLiteral("name"), skinName(skin, chinese())},
                                 {QStringLiteral("color"), accent(skin, ReminderKind::eyes)},
+                                {QStringLiteral("second"), accent(skin, ReminderKind::stand)},
                                 {QStringLiteral("chosen"), model() && model()->skin() == skin}};
     }
     return swatches;

@@ -34,7 +34,8 @@ public:
     void setThemeIndex(int index);
 
     QString skinTitle() const;
-    // Each entry: {"name": …, "color": …, "chosen": …}, in the swatches' order.
+    // Each entry: {"name": …, "color": …, "second": …, "chosen": …}, in the swatches' order:
+    // the eye rest's colour and the standing break's.
     QVariantList skins() const;
     Q_INVOKABLE void chooseSkin(int index);
 

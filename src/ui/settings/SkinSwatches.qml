@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic as Basic
 import Kovani.Common
 import Kovani.Settings
 
-// One small circle per skin in the skin's eye colour, the chosen one ringed; the skin's name
-// shows on hovering.
+// One small circle per skin, its left half in the skin's eye colour and its right half in its
+// standing colour, the chosen one ringed; the skin's name shows on hovering.
 Row {
     id: swatches
 
@@ -38,13 +38,29 @@ Row {
                 border.color: swatch.modelData.chosen ? Appearance.text : "transparent"
             }
             contentItem: Item {
-                Rectangle {
+                Item {
                     anchors.centerIn: parent
                     width: 16
                     height: 16
-                    radius: 8
-                    color: swatch.modelData.color
                     scale: swatch.down ? 0.9 : 1
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: swatch.modelData.color
+                    }
+                    Item {
+                        x: 8
+                        width: 8
+                        height: 16
+                        clip: true
+                        Rectangle {
+                            x: -8
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: swatch.modelData.second
+                        }
+                    }
                 }
             }
 

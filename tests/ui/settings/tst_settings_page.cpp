@@ -36,6 +36,7 @@ private slots:
     void presetsShowTheirCheckMark();
     void languageRewordsPageAndTitle();
     void openingTwiceGivesOneWindow();
+    void skinSwatchesDiffer();
     void sizeFitsTheScreen_data();
     void sizeFitsTheScreen();
     void keysCloseTheWindow_data();
@@ -330,6 +331,22 @@ void SettingsPageTest::openingTwiceGivesOneWindow()
     QCOMPARE(&rig.open(), &window);
     QVERIFY(window.isVisible());
     QCOMPARE(settingsWindows(), 1);
+}
+
+// Skins that share their eye colour still differ in their swatch, drawn in both colours.
+void SettingsPageTest::skinSwatchesDiffer()
+{
+    SettingsRig rig;
+    rig.make();
+    rig.open();
+    QSet<QPair<QRgb, QRgb>> seen;
+    for (int i = 0; i < 6; ++i) {
+        const QVariantMap skin =
+            rig.item(QStringLiteral("skin%1").arg(i))->property("modelData").toMap();
+        seen.insert({skin.value(QStringLiteral("color")).value<QColor>().rgb(),
+                     skin.value(QStringLiteral("second")).value<QColor>().rgb()});
+    }
+    QCOMPARE(seen.size(), 6);
 }
 
 void SettingsPageTest::sizeFitsTheScreen_data()
