@@ -88,7 +88,7 @@ void MenuPanel::showWithoutTray(bool withNote)
         emit noTrayNoteChanged();
     }
     m_window->setProperty("live", true);
-    fixSizeOnWayland();
+    fixSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), m_window->size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -105,7 +105,7 @@ void MenuPanel::setWithoutTray(bool on)
     if (m_withoutTray == on)
         return;
     m_withoutTray = on;
-    m_window->setFlags(on ? Qt::Window : m_panelFlags);
+    m_window->setFlags(on ? Qt::Dialog : m_panelFlags);
     if (!on && m_noTrayNote) {
         m_noTrayNote = false;
         emit noTrayNoteChanged();
@@ -148,22 +148,20 @@ void MenuPanel::ensureWindow()
     });
     m_panelFlags = m_window->flags();
     // Held to a fixed size, the window follows its content only when told to.
-    if (onWayland()) {
-        const QMetaObject* window = m_window->metaObject();
-        connect(m_window, window->property(window->indexOfProperty("contentHeight")).notifySignal(),
-                this, metaObject()->method(metaObject()->indexOfSlot("followContent()")));
-    }
+    const QMetaObject* window = m_window->metaObject();
+    connect(m_window, window->property(window->indexOfProperty("contentHeight")).notifySignal(),
+            this, metaObject()->method(metaObject()->indexOfSlot("followContent()")));
 }
 
 void MenuPanel::followContent()
 {
-    if (isVisible())
-        fixSizeOnWayland();
+    if (isVisible() && holdsFixedSize())
+        fixSize();
 }
 
 void MenuPanel::placeBeside(const QRect& icon)
 {
-    fixSizeOnWayland();
+    fixSize();
     QScreen* screen = QGuiApplication::screenAt(icon.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -173,18 +171,24 @@ void MenuPanel::placeBeside(const QRect& icon)
     m_window->setPosition(panelPosition(icon, m_window->size(), screen->availableGeometry()));
 }
 
-void MenuPanel::fixSizeOnWayland()
+// A Wayland client cannot place its window, and a tiling window manager would give an ordinary
+// one half the screen. A fixed size makes tiling compositors and window managers float it; Qt and
+// the window manager then keep it to that size, so it is set anew when the content asks.
+bool MenuPanel::holdsFixedSize() const
 {
-    // A Wayland client cannot place its window. A fixed size at least makes tiling compositors
-    // float it like a popup instead of giving it half the screen; Qt then keeps it to that size.
-    if (onWayland()) {
-        const QSize wanted(m_window->width(), m_window->property("contentHeight").toInt());
-        m_window->setMinimumSize(QSize());
-        m_window->setMaximumSize(QSize(largestSide, largestSide));
-        m_window->resize(wanted);
-        m_window->setMinimumSize(wanted);
-        m_window->setMaximumSize(wanted);
-    }
+    return m_withoutTray || onWayland();
+}
+
+void MenuPanel::fixSize()
+{
+    m_window->setMinimumSize(QSize());
+    m_window->setMaximumSize(QSize(largestSide, largestSide));
+    if (!holdsFixedSize())
+        return;
+    const QSize wanted(m_window->width(), m_window->property("contentHeight").toInt());
+    m_window->resize(wanted);
+    m_window->setMinimumSize(wanted);
+    m_window->setMaximumSize(wanted);
 }
 
 void MenuPanel::pause(int minutes)

@@ -37,7 +37,8 @@ public:
     // A click on the icon: opens the panel beside it, or closes it when it is open.
     void toggle(const QRect& icon);
     void show(const QRect& icon);
-    // With no tray to open from: an ordinary window near the centre of the primary screen that
+    // With no tray to open from: a decorated dialog window (tiling window managers float those)
+    // of a fixed size near the centre of the primary screen that
     // stays when it loses the focus, the first time with a note on how to get a tray.
     void showWithoutTray(bool withNote);
     bool noTrayNote() const { return m_noTrayNote; }
@@ -57,7 +58,8 @@ private:
     void ensureWindow();
     void placeBeside(const QRect& icon);
     void setWithoutTray(bool on);
-    void fixSizeOnWayland();
+    bool holdsFixedSize() const;
+    void fixSize();
     Q_SLOT void followContent();
 
     QmlHost& m_qml;

@@ -277,7 +277,7 @@ void MenuPanelTest::withoutTrayItOpensInTheMiddleWithTheNoteOnce()
     QQuickWindow* window = panel.window();
     QVERIFY(window->isVisible());
     QCOMPARE(window->flags() & ~Qt::WindowType_Mask, Qt::WindowFlags());
-    QCOMPARE(window->type(), Qt::Window);
+    QCOMPARE(window->type(), Qt::Dialog);
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((window->geometry().center() - middle).manhattanLength() <= 2,
              qPrintable(QStringLiteral("centre %1,%2")
