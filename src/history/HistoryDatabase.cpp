@@ -140,7 +140,8 @@ HistoryDatabase::Opening HistoryDatabase::prepareSchema()
                                   "ending TEXT, "
                                   "postponed_minutes INTEGER NOT NULL DEFAULT 0, "
                                   "user_started INTEGER NOT NULL DEFAULT 0)")) &&
-               run(QStringLiteral("CREATE INDEX rests_by_opening ON rests (opened)"));
+               run(QStringLiteral("CREATE INDEX rests_by_opening ON rests (opened)")) &&
+               run(QStringLiteral("CREATE INDEX rests_by_ending ON rests (ending, opened)"));
     }
     made = made && run(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
     if (!made || !m_db.commit()) {
@@ -162,7 +163,8 @@ bool HistoryDatabase::migrateFromVersion1()
                               "DEFAULT 0")) &&
            run(QStringLiteral(
                "UPDATE rests SET postponed_minutes = CAST(substr(ending, 10) AS "
-               "INTEGER), ending = 'postponed' WHERE ending GLOB 'postponed[0-9]*'"));
+               "INTEGER), ending = 'postponed' WHERE ending GLOB 'postponed[0-9]*'")) &&
+           run(QStringLiteral("CREATE INDEX rests_by_ending ON rests (ending, opened)"));
 }
 
 bool HistoryDatabase::moveAside()
@@ -280,6 +282,24 @@ std::vector<RestRecord> HistoryDatabase::records(double from, double to) const
                          query.value(3).toDouble(), query.value(4).toDouble(), *ending,
                          query.value(6).toInt(), query.value(7).toInt() != 0});
     }
+    return found;
+}
+
+std::vector<double> HistoryDatabase::takenOpenings(double from, double to) const
+{
+    std::vector<double> found;
+    if (!m_available)
+        return found;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT opened FROM rests WHERE opened >= ? AND opened < ? AND "
+                                 "ending IN ('completed', 'heldPastEnd') ORDER BY opened"));
+    query.bindValue(0, from);
+    query.bindValue(1, to);
+    if (!query.exec())
+        return found;
+    while (query.next())
+        found.push_back(query.value(0).toDouble());
     return found;
 }
 

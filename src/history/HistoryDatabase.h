@@ -36,6 +36,8 @@ public:
                int postponedMinutes);
     // Closed rests opened in [from, to), oldest first.
     std::vector<RestRecord> records(double from, double to) const;
+    // When rests taken in [from, to) opened, oldest first.
+    std::vector<double> takenOpenings(double from, double to) const;
     // When the latest dodged rest opened.
     std::optional<double> lastDodge() const;
     // Removes every closed rest; a rest still open stays to be completed.

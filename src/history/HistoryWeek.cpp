@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -21,17 +22,39 @@ QDate mondayOf(QDate date)
     return date.addDays(1 - date.dayOfWeek());
 }
 
-} // namespace
-
-double HistoryWeek::firstNeeded(double now, std::optional<double> lastDodge, const QTimeZone& zone)
+// The local days that the given times, in order, fall on.
+int distinctDays(const std::vector<double>& times, const QTimeZone& zone)
 {
-    const double lastWeek = dayStart(mondayOf(localAt(now, zone).date()).addDays(-7), zone);
-    if (!lastDodge || *lastDodge >= lastWeek)
-        return lastWeek;
-    return dayStart(localAt(*lastDodge, zone).date(), zone);
+    int days = 0;
+    double next = 0;
+    for (double time : times) {
+        if (days > 0 && time < next)
+            continue;
+        ++days;
+        next = dayStart(localAt(time, zone).date().addDays(1), zone);
+    }
+    return days;
 }
 
-HistoryWeek HistoryWeek::compute(const std::vector<RestRecord>& records, double now,
+} // namespace
+
+double HistoryWeek::lastWeekStart(double now, const QTimeZone& zone)
+{
+    return dayStart(mondayOf(localAt(now, zone).date()).addDays(-7), zone);
+}
+
+std::optional<double> HistoryWeek::streakStart(double now, std::optional<double> lastDodge,
+                                               const QTimeZone& zone)
+{
+    const double lastWeek = lastWeekStart(now, zone);
+    if (lastDodge && *lastDodge >= lastWeek)
+        return std::nullopt;
+    return lastDodge ? dayStart(localAt(*lastDodge, zone).date().addDays(1), zone)
+                     : std::numeric_limits<double>::lowest();
+}
+
+HistoryWeek HistoryWeek::compute(const std::vector<RestRecord>& records,
+                                 const std::vector<double>& earlierTaken, double now,
                                  const QTimeZone& zone)
 {
     HistoryWeek week;
@@ -83,9 +106,11 @@ HistoryWeek HistoryWeek::compute(const std::vector<RestRecord>& records, double 
 
     for (auto day = daysWithRests.rbegin(); day != daysWithRests.rend(); ++day) {
         if (day->dodgedTotal() > 0)
-            break;
+            return week;
         if (day->takenTotal() > 0)
             ++week.streak;
     }
+    // No dodge since last week began: the streak goes on into the days before.
+    week.streak += distinctDays(earlierTaken, zone);
     return week;
 }

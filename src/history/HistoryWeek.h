@@ -25,10 +25,15 @@ struct HistoryWeek {
     int streak = 0;
     std::vector<RestRecord> today;
 
-    // The earliest opening the figures need: the start of last week, or of the day of the
-    // latest dodge when that was earlier.
-    static double firstNeeded(double now, std::optional<double> lastDodge, const QTimeZone& zone);
-    // From closed rests oldest first, beginning no later than firstNeeded.
-    static HistoryWeek compute(const std::vector<RestRecord>& records, double now,
+    // Where the rests the figures read in full begin: the start of last week.
+    static double lastWeekStart(double now, const QTimeZone& zone);
+    // Where the openings of earlier rests taken begin, for the streak: the day after the latest
+    // dodge; nothing is needed when that day is in last week or later.
+    static std::optional<double> streakStart(double now, std::optional<double> lastDodge,
+                                             const QTimeZone& zone);
+    // From closed rests oldest first, beginning at lastWeekStart, and the openings of the rests
+    // taken from streakStart to lastWeekStart.
+    static HistoryWeek compute(const std::vector<RestRecord>& records,
+                               const std::vector<double>& earlierTaken, double now,
                                const QTimeZone& zone);
 };

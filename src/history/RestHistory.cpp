@@ -34,9 +34,11 @@ void RestHistory::closed(ReminderKind kind, double at, double secondsLeft, RestE
 
 HistoryWeek RestHistory::week(double now, const QTimeZone& zone) const
 {
-    const double from = HistoryWeek::firstNeeded(now, m_database.lastDodge(), zone);
-    return HistoryWeek::compute(m_database.records(from, std::numeric_limits<double>::max()), now,
-                                zone);
+    const double lastWeek = HistoryWeek::lastWeekStart(now, zone);
+    const auto earlier = HistoryWeek::streakStart(now, m_database.lastDodge(), zone);
+    return HistoryWeek::compute(
+        m_database.records(lastWeek, std::numeric_limits<double>::max()),
+        earlier ? m_database.takenOpenings(*earlier, lastWeek) : std::vector<double>{}, now, zone);
 }
 
 HistoryDay RestHistory::day(double now, const QTimeZone& zone) const

@@ -1,18 +1,20 @@
-#include "history/HistoryWeek.h"
+#include "history/RestHistory.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The view's figures from a known record: days, the week's totals against last week, today's
-// rest time and the streak, in local days across week boundaries and changes of clock.
+// The view's figures from a known record, as the history reads it from its file: days, the
+// week's totals against last week, today's rest time and the streak, in local days across week
+// boundaries and changes of clock.
 class HistoryWeekTest : public QObject {
     Q_OBJECT
 
 private slots:
     void figures_data();
     void figures();
-    void firstNeeded_data();
-    void firstNeeded();
+    void streakStart_data();
+    void streakStart();
 };
 
 namespace {
@@ -27,19 +29,17 @@ double berlinAt(const QString& local)
 }
 
 // "2026-03-29T23:30 eyes completed 20" per entry: local time in Berlin, kind, ending, length.
-std::vector<RestRecord> records(const QStringList& entries)
+void record(RestHistory& history, const QStringList& entries)
 {
-    std::vector<RestRecord> made;
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(QLatin1Char(' '));
-        RestRecord record;
-        record.opened = berlinAt(parts[0]);
-        record.kind = *reminderKindFromRaw(parts[1]);
-        record.ending = *restEndingFromRaw(parts[2]);
-        record.lasted = parts.value(3, QStringLiteral("20")).toDouble();
-        made.push_back(record);
+        const double opened = berlinAt(parts[0]);
+        const ReminderKind kind = *reminderKindFromRaw(parts[1]);
+        const RestEnding ending = *restEndingFromRaw(parts[2]);
+        const double lasted = parts.value(3, QStringLiteral("20")).toDouble();
+        history.opened(kind, opened, lasted, false);
+        history.closed(kind, opened + lasted, 0, ending, ending == RestEnding::postponed ? 5 : 0);
     }
-    return made;
 }
 
 using Counts = QList<int>;
@@ -108,8 +108,10 @@ void HistoryWeekTest::figures()
     QFETCH(double, restToday);
     QFETCH(int, streak);
 
-    const auto made = records(entries);
-    const HistoryWeek week = HistoryWeek::compute(made, berlinAt(now), berlin);
+    QTemporaryDir dir;
+    RestHistory history(dir.filePath(QStringLiteral("history.sqlite")), berlinAt(now));
+    record(history, entries);
+    const HistoryWeek week = history.week(berlinAt(now), berlin);
     Counts eyes, stand, dodges;
     for (const HistoryDay& day : week.days) {
         eyes << day.taken[0];
@@ -127,30 +129,33 @@ void HistoryWeekTest::figures()
              QDateTime::fromSecsSinceEpoch(qint64(berlinAt(now)), berlin).date());
 }
 
-void HistoryWeekTest::firstNeeded_data()
+void HistoryWeekTest::streakStart_data()
 {
-    QTest::addColumn<QString>("now");
     QTest::addColumn<QString>("lastDodge");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no dodge: last week") << "2026-04-01T10:00"
-                                         << ""
-                                         << "2026-03-23T00:00";
-    QTest::newRow("a recent dodge") << "2026-04-01T10:00"
-                                    << "2026-03-31T17:00"
-                                    << "2026-03-23T00:00";
-    QTest::newRow("an older dodge: its day") << "2026-04-01T10:00"
-                                             << "2026-02-11T17:00"
-                                             << "2026-02-11T00:00";
+    QTest::newRow("no dodge: every earlier day") << ""
+                                                 << "any";
+    QTest::newRow("a dodge since last week began: none") << "2026-03-23T17:00"
+                                                         << "none";
+    QTest::newRow("an older dodge: the day after") << "2026-02-11T17:00"
+                                                   << "2026-02-12T00:00";
 }
 
-void HistoryWeekTest::firstNeeded()
+void HistoryWeekTest::streakStart()
 {
-    QFETCH(QString, now);
     QFETCH(QString, lastDodge);
     QFETCH(QString, expected);
     const std::optional<double> dodge =
         lastDodge.isEmpty() ? std::nullopt : std::optional<double>(berlinAt(lastDodge));
-    QCOMPARE(HistoryWeek::firstNeeded(berlinAt(now), dodge, berlin), berlinAt(expected));
+    const auto start = HistoryWeek::streakStart(berlinAt("2026-04-01T10:00"), dodge, berlin);
+    if (expected == QLatin1String("none"))
+        QVERIFY(!start);
+    else if (expected == QLatin1String("any"))
+        QCOMPARE(start, std::optional<double>(std::numeric_limits<double>::lowest()));
+    else
+        QCOMPARE(start, std::optional<double>(berlinAt(expected)));
+    QCOMPARE(HistoryWeek::lastWeekStart(berlinAt("2026-04-01T10:00"), berlin),
+             berlinAt("2026-03-23T00:00"));
 }
 
 QTEST_GUILESS_MAIN(HistoryWeekTest)
