@@ -54,7 +54,8 @@ void CountdownTime::measure()
     qreal width = 0;
     for (QChar character : std::as_const(m_text))
         width += metrics.horizontalAdvance(character);
-    setImplicitSize(width, metrics.height());
+    // Whole pixels, so what follows it in a column sits on them too.
+    setImplicitSize(std::ceil(width), std::ceil(metrics.height()));
 }
 
 const CountdownTime::Glyph& CountdownTime::glyph(QChar character, qreal ratio)

@@ -15,7 +15,8 @@ Column {
     RestShadow {
         anchors.horizontalCenter: parent.horizontalCenter
         width: brand.implicitWidth
-        height: brand.implicitHeight
+        // Whole pixels, so the ring below sits on them and is copied, not filtered.
+        height: Math.ceil(brand.implicitHeight)
         key: combined.overlay.brand
 
         Brand {
@@ -31,13 +32,13 @@ Column {
         height: tallest
         RestScene {
             id: first
-            y: (row.tallest - row.columns) / 2
+            y: Math.round((row.tallest - row.columns) / 2)
             overlay: combined.overlay
             rest: combined.eyes
         }
         CountdownRing {
             id: ring
-            y: (row.tallest - height) / 2
+            y: Math.round((row.tallest - height) / 2)
             readonly property QtObject shown: combined.overlay.clockKind === 0 ? combined.eyes
                                                                                : combined.stand
             progress: shown.progress
@@ -46,7 +47,7 @@ Column {
         }
         RestScene {
             id: second
-            y: (row.tallest - row.columns) / 2
+            y: Math.round((row.tallest - row.columns) / 2)
             overlay: combined.overlay
             rest: combined.stand
         }

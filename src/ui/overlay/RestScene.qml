@@ -10,8 +10,8 @@ Column {
     required property QtObject overlay
     required property QtObject rest
 
-    width: Math.min(320, Math.max(prompt.implicitWidth, instruction.implicitWidth,
-                                  actions.implicitWidth))
+    width: Math.min(320, Math.ceil(Math.max(prompt.implicitWidth, instruction.implicitWidth,
+                                            actions.implicitWidth)))
     spacing: 14
 
     RestShadow {
