@@ -1,6 +1,7 @@
 #include "ui/backgrounds/SoftwareVideoOutput.h"
 
 #include "ui/backgrounds/VideoFramePicture.h"
+#include "ui/common/PictureNode.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -43,21 +44,10 @@ void SoftwareVideoOutput::show(const QVideoFrame& frame)
 
 QSGNode* SoftwareVideoOutput::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
-    if (m_picture.isNull() || width() <= 0 || height() <= 0) {
-        delete node;
+    QSGImageNode* image = PictureNode::update(*this, node, m_picture, m_pictureChanged);
+    if (!image)
         return nullptr;
-    }
-    auto* image = static_cast<QSGImageNode*>(node);
-    if (!image) {
-        image = window()->createImageNode();
-        image->setOwnsTexture(true);
-        image->setFiltering(QSGTexture::Linear);
-        m_pictureChanged = true;
-    }
-    if (m_pictureChanged) {
-        image->setTexture(window()->createTextureFromImage(m_picture));
-        m_pictureChanged = false;
-    }
+    image->setFiltering(QSGTexture::Linear);
     // The middle of the picture with the item's shape, drawn over the whole item.
     const QSizeF picture = m_picture.size();
     const qreal scale = std::max(width() / picture.width(), height() / picture.height());

@@ -1,5 +1,7 @@
 #include "ui/overlay/SoftShadow.h"
 
+#include "ui/common/PictureNode.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
@@ -120,21 +122,11 @@ void SoftShadow::capture(QQuickItemGrabResult* grab)
 
 QSGNode* SoftShadow::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
-    if (m_shadow.isNull()) {
-        delete node;
-        return nullptr;
-    }
-    auto* image = static_cast<QSGImageNode*>(node);
-    if (!image) {
-        image = window()->createImageNode();
-        image->setOwnsTexture(true);
-        m_shadowChanged = true;
-    }
-    if (m_shadowChanged) {
-        image->setTexture(window()->createTextureFromImage(m_shadow));
+    const bool changed = m_shadowChanged;
+    QSGImageNode* image = PictureNode::update(*this, node, m_shadow, m_shadowChanged);
+    if (image && (changed || image != node)) {
         image->setSourceRect(QRectF(m_shadow.rect()));
         image->setRect(QRectF(QPointF(0, 0), m_shadow.deviceIndependentSize()));
-        m_shadowChanged = false;
     }
     return image;
 }
