@@ -1,5 +1,6 @@
 #include "backgrounds/HeifPicture.h"
 
+#include "backgrounds/HeifGrids.h"
 #include "engine/RegularFile.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ OpenHeif openFile(const QString& path)
     if (!open.file->isOpen())
         return open;
     *open.source = {open.file->descriptor(), open.file->size(), 0};
+    if (!HeifGrids::fit(open.file->descriptor(), open.file->size(), ImageLimits::mostPixels))
+        return open;
     Context context(heif_context_alloc());
     if (context &&
         heif_context_read_from_reader(context.get(), &sourceReader, open.source.get(), nullptr)

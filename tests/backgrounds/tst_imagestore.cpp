@@ -124,6 +124,7 @@ private slots:
     void requestsDecodeOffTheCallerAndCacheOnlySuccess();
     void thumbnailsAreCached();
     void picturesPastTheLimitsAreNotDecoded();
+    void gridsDeclaringHugePicturesAreNotDecoded();
     void framesPastTheLimitAreNotLookedAt();
     void specialFilesAreNotRead();
 };
@@ -271,6 +272,32 @@ void ImageStoreTest::picturesPastTheLimitsAreNotDecoded()
     // Every "ispe" box: size, type, version and flags, then width and height.
     for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 1))
         bytes.replace(at + 8, 8, QByteArray(bigEndian32(12288) + bigEndian32(12288)));
+    QVERIFY(writeFile(heic.fileName(), bytes));
+    QVERIFY(ImageStore::decodeFull(heic.fileName()).isNull());
+    QVERIFY(ImageStore::decodeThumb(heic.fileName()).isNull());
+}
+
+// A grid image whose own description declares 16392 by 11782 pixels while the image reports
+// 8 by 6: libheif would allocate the described picture, over a gigabyte.
+void ImageStoreTest::gridsDeclaringHugePicturesAreNotDecoded()
+{
+    const QString encoder = QStandardPaths::findExecutable("heif-enc");
+    if (encoder.isEmpty())
+        QSKIP("heif-enc (libheif-examples) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(solid({8, 6}, Qt::green).save(dir.filePath("small.png")));
+    QCOMPARE(QProcess::execute(encoder, {dir.filePath("small.png"), "-o", dir.filePath("g.heic")}),
+             0);
+    QFile heic(dir.filePath("g.heic"));
+    QVERIFY(heic.open(QIODevice::ReadOnly));
+    QByteArray bytes = heic.readAll();
+    heic.close();
+    QCOMPARE(ImageStore::decodeFull(heic.fileName()).size(), QSize(8, 6));
+    // The grid's description in "idat": version, flags (16-bit sizes), rows and columns less
+    // one, width, height.
+    const qsizetype idat = bytes.indexOf("idat");
+    QVERIFY(idat >= 0 && bytes.mid(idat + 4, 8) == bytesOf({0, 0, 0, 0, 0, 8, 0, 6}));
+    bytes.replace(idat + 8, 4, bytesOf({0x40, 0x08, 0x2e, 0x06}));
     QVERIFY(writeFile(heic.fileName(), bytes));
     QVERIFY(ImageStore::decodeFull(heic.fileName()).isNull());
     QVERIFY(ImageStore::decodeThumb(heic.fileName()).isNull());
