@@ -211,8 +211,9 @@ void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess()
     ImageStore store;
     QSignalSpy ready(&store, &ImageStore::fullReady);
     bool onMainThread = false;
-    connect(&store, &ImageStore::fullReady, this,
-            [&] { onMainThread = QThread::currentThread() == qApp->thread(); });
+    connect(&store, &ImageStore::fullReady, this, [&] {
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
 
     QVERIFY(store.full(path).isNull());
     QVERIFY(store.full(path).isNull()); // already decoding: no second decode
