@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -67,6 +68,17 @@ struct PlaybackRig {
         return asset;
     }
 
+    // Sends one more request through the cache's network and waits for its answer: what the
+    // cache sent or dropped before has reached the server by then, so a test shows that nothing
+    // further happened without waiting on the clock.
+    void settle()
+    {
+        const QByteArray path = "/settle" + QByteArray::number(++settled);
+        server.serve(path, {1});
+        const std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(server.url(path))));
+        QTRY_VERIFY(reply->isFinished());
+    }
+
     QString cacheFolder() const { return data.path() + QLatin1String("/Kovani/Aerials"); }
     QString copyPath(const QString& id) const
     {
@@ -100,6 +112,7 @@ struct PlaybackRig {
     VideoServer server;
     QNetworkAccessManager network;
     ManualCalls later; // the transfer limit passes when a test says so
+    int settled = 0;
     Backgrounds backgrounds;
     const AerialCatalog& catalog = backgrounds.aerials();
     AerialPlayback& playback = backgrounds.playback();

@@ -120,7 +120,7 @@ void AerialCacheTest::downloadKeepsOnlyCompleteCopies()
     QCOMPARE(rig.cacheFiles(), kept ? QStringList{idA + QLatin1String(".mov")} : QStringList());
     if (kept)
         QVERIFY(holdsPattern(rig.copyPath(idA), body.size));
-    QTest::qWait(50);
+    rig.settle();
     QCOMPARE(revision.count(), 1);
 }
 
@@ -130,7 +130,7 @@ void AerialCacheTest::cachedAssetStartsNothing()
     rig.placeCopy(idA, 2'000'000);
     QSignalSpy downloading(&rig.playback, &AerialPlayback::downloadingIDChanged);
     rig.playback.cache(assetAt(idA, rig.server.url("/a.mov")));
-    QTest::qWait(100);
+    rig.settle();
     QCOMPARE(downloading.count(), 0);
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 0);
 }
@@ -141,7 +141,7 @@ void AerialCacheTest::sameAssetTwiceStartsOneTransfer()
     QSignalSpy downloading(&rig.playback, &AerialPlayback::downloadingIDChanged);
     const AerialAsset a = rig.startSlowDownload(idA, "/a.mov");
     rig.playback.cache(a);
-    QTest::qWait(200);
+    rig.settle();
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 1);
     QCOMPARE(rig.server.abandoned("/a.mov"), 0);
     QCOMPARE(downloading.count(), 1);
@@ -180,7 +180,7 @@ void AerialCacheTest::pausedTaskChangesNothingLater()
     rig.playback.cache(a);
     QTRY_COMPARE(rig.server.abandoned("/a.mov"), 1);
     QTRY_COMPARE(rig.server.downloadRequests("/a.mov"), 2);
-    QTest::qWait(200);
+    rig.settle();
     QCOMPARE(revision.count(), 0);
     QCOMPARE(rig.playback.downloadingID(), idA);
 
@@ -229,7 +229,7 @@ void AerialCacheTest::hostileIdsNeverReachFilesOrNetwork()
     rig.playback.cache(assetAt(id, rig.server.url("/a.mov")));
     QCOMPARE(rig.playback.downloadingID(), QString());
     QCOMPARE(rig.playback.acquire(id), nullptr);
-    QTest::qWait(100);
+    rig.settle();
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 0);
     QCOMPARE(QDir(rig.data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
@@ -251,7 +251,7 @@ void AerialCacheTest::onlyWebAddressesAreFetched()
     QSignalSpy revision(&rig.playback, &AerialPlayback::revisionChanged);
     rig.playback.cache(assetAt(idA, address));
     QCOMPARE(rig.playback.downloadingID(), QString());
-    QTest::qWait(50);
+    rig.settle();
     QCOMPARE(revision.count(), 0);
     QCOMPARE(rig.cacheFiles(), QStringList());
 }
@@ -384,7 +384,7 @@ void AerialCacheTest::withoutDataFolderNothingIsCached()
     QCOMPARE(rig.playback.isReady(idA), false);
     rig.playback.cache(*rig.catalog.item(idA));
     QCOMPARE(rig.playback.downloadingID(), QString());
-    QTest::qWait(100);
+    rig.settle();
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 0);
     QCOMPARE(rig.playback.revision(), 0);
     QCOMPARE(QDir(rig.data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -106,7 +106,7 @@ void AerialPlaybackTest::cachedAerialLeavesAnotherDownloadRunning()
     QCOMPARE(rig.playback.downloadingID(), idA);
     rig.playback.release(idB);
     QCOMPARE(rig.playback.downloadingID(), idA);
-    QTest::qWait(100);
+    rig.settle();
     QCOMPARE(rig.server.downloadRequests("/a.mov"), 1);
     QCOMPARE(rig.server.abandoned("/a.mov"), 0);
 }
