@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/KeyChord.h"
 #include "engine/RestShortcutState.h"
 #include "platform/hotkey/HotKeyGrab.h"
-#include "engine/KeyChord.h"
 
 #include <QObject>
 
