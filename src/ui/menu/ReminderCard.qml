@@ -78,6 +78,15 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
+            // As tall with the smaller figure of a switched-off card, so the panel keeps its height.
+            Layout.preferredHeight: onFigure.implicitHeight
+            Text {
+                id: onFigure
+                visible: false
+                text: "0:00"
+                font.pixelSize: 26
+                font.weight: Font.DemiBold
+            }
             Text {
                 objectName: "phase"
                 Layout.alignment: Qt.AlignBaseline

@@ -106,6 +106,7 @@ private slots:
     void states();
     void panelFollowsTheTickWhileOpen();
     void scheduleLineShowsWhole();
+    void switchingOffKeepsThePanelStill();
     void resumeEndsThePause();
     void withoutTrayItOpensInTheMiddleWithTheNoteOnce();
     void noteSaysHowToGetATrayHere_data();
@@ -132,7 +133,7 @@ void MenuPanelTest::states_data()
                              << "Start now" << true << true << "A rest card appears when it’s time";
     QTest::newRow("off") << Scenario([](ModelRig&, AppModel& m) { m.setEyesEnabled(false); })
                          << "Off"
-                         << "Off"
+                         << "Switched off"
                          << "Start now" << false << false << "A rest card appears when it’s time";
     QTest::newRow("paused") << Scenario([](ModelRig& rig, AppModel& m) {
         rig.clock.advance(125);
@@ -240,6 +241,25 @@ void MenuPanelTest::scheduleLineShowsWhole()
         QTRY_VERIFY2(!schedule->property("truncated").toBool(),
                      qPrintable(schedule->property("text").toString()));
     }
+}
+
+// A card switched off keeps the height of its figure's line, so the panel does not jump and the
+// other card's switch stays under the pointer.
+void MenuPanelTest::switchingOffKeepsThePanelStill()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    QmlHost qml;
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
+    panel.show(QRect());
+    QQuickItem* figure = find(find(panel.window(), QStringLiteral("card0")), "figure");
+    const qreal line = figure->parentItem()->height();
+    model.setEyesEnabled(false);
+    QCOMPARE(figure->property("text").toString(), QStringLiteral("Off"));
+    QTRY_VERIFY(figure->height() < line);
+    QCOMPARE(figure->parentItem()->height(), line);
 }
 
 void MenuPanelTest::resumeEndsThePause()
