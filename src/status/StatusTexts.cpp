@@ -94,7 +94,9 @@ QString StatusTexts::menuAccessibilityLabel() const
         return language().s(QStringLiteral("岚舟，提醒已关闭"),
                             QStringLiteral("Kovani, reminders off"));
     if (m_model.isPaused())
-        return language().s(QStringLiteral("岚舟已暂停"), QStringLiteral("Kovani is paused"));
+        return language().s(QStringLiteral("岚舟暂停到 "),
+                            QStringLiteral("Kovani is paused until ")) +
+               hourMinute(*m_model.pauseUntil());
     if (const auto resting = m_model.restingPriority()) {
         const QString name = title(*resting, language());
         const QString left =
@@ -135,7 +137,7 @@ QString StatusTexts::primaryLabel(ReminderKind kind) const
 QString StatusTexts::phaseLabel(ReminderKind kind) const
 {
     if (!m_model.enabled(kind))
-        return language().s(QStringLiteral("未开启"), QStringLiteral("Off"));
+        return language().s(QStringLiteral("未开启"), QStringLiteral("Switched off"));
     if (m_model.isPaused())
         return language().s(QStringLiteral("已暂停"), QStringLiteral("Paused"));
     if (m_model.isResting(kind))

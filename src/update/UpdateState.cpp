@@ -38,7 +38,7 @@ QString UpdateState::note(bool chinese) const
         return pick(chinese, QStringLiteral("已是最新版本。"),
                     QStringLiteral("This is the latest version."));
     case Kind::failed:
-        return pick(chinese, QStringLiteral("没能连上。"), QStringLiteral("Couldn't connect."));
+        return pick(chinese, QStringLiteral("没能连上。"), QStringLiteral("Couldn’t connect."));
     case Kind::available:
         if (chinese)
             return QStringLiteral("有新版本 ") + m_version + QStringLiteral("。");

@@ -186,7 +186,7 @@ void StatusTextsTest::texts_data()
 
     row("spoken, both off while paused", bothOffPaused, spoken, "Kovani, reminders off",
         "岚舟，提醒已关闭");
-    row("spoken, paused", paused, spoken, "Kovani is paused", "岚舟已暂停");
+    row("spoken, paused", paused, spoken, "Kovani is paused until 11:17", "岚舟暂停到 11:17");
     row("spoken, resting", restingWithLeft(eyes, 20, 15.5), spoken,
         "Kovani, 15 seconds left in Eye rest", "岚舟，眼睛休息还剩 15 秒");
     row("spoken, held past its end", heldPastEnd, spoken, "Kovani, 0 seconds left in Eye rest",
@@ -205,7 +205,7 @@ void StatusTextsTest::texts_data()
         "Off", "已关闭");
     row(
         "caption, off", [](ModelRig&, AppModel& m) { m.setStandEnabled(false); }, phase(stand),
-        "Off", "未开启");
+        "Switched off", "未开启");
     row("figure, resting 900 s", restingWithLeft(stand, 900, 900), primary(stand), "15:00",
         "15:00");
     row(

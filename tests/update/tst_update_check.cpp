@@ -375,7 +375,7 @@ void UpdateCheckTest::texts_data()
                                 << "";
     QTest::addRow("failed en") << UpdateState::failed() << false << "Check for Updates"
                                << ""
-                               << "Couldn't connect."
+                               << "Couldn’t connect."
                                << "";
     QTest::addRow("failed zh") << UpdateState::failed() << true << "检查更新"
                                << ""

@@ -73,10 +73,8 @@ TrayPicture MenuBarLabel::pictureFor(const AppModel& model, const QColor& tint)
 
 QString MenuBarLabel::toolTipFor(const AppModel& model)
 {
-    const StatusTexts texts(model);
-    const QString title = texts.menuTitle();
-    const QString spoken = texts.menuAccessibilityLabel();
-    return title.isEmpty() ? spoken : title + QLatin1Char('\n') + spoken;
+    // The spoken label already holds the time the icon shows.
+    return StatusTexts(model).menuAccessibilityLabel();
 }
 
 int MenuBarLabel::pictureSize() const

@@ -97,7 +97,7 @@ void UpdateControlsTest::deadAddressCannotConnect()
     QTRY_VERIFY(rig.item(QStringLiteral("checkButton")));
 
     rig.click(QStringLiteral("checkButton"));
-    QTRY_COMPARE_WITH_TIMEOUT(text(rig, "updateNote"), "Couldn't connect.", 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(rig, "updateNote"), "Couldn’t connect.", 8000);
     QVERIFY(!shown(rig, "downloadButton"));
     QVERIFY(rig.item(QStringLiteral("checkButton"))->isEnabled());
 }
