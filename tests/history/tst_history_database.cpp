@@ -1,4 +1,5 @@
 #include "history/HistoryDatabase.h"
+#include "history/RestHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ private slots:
     void unusableFileIsLeftAlone();
     void versionOneIsMigrated();
     void pruneAndClear();
+    void startDropsRestsOlderThanAYear();
     void cleanup() { QDir(folder()).removeRecursively(); }
 
 private:
@@ -196,6 +198,25 @@ void HistoryDatabaseTest::pruneAndClear()
     // The rest open at the time is still recorded when it closes.
     QVERIFY(db.close(ReminderKind::stand, 520, 0, RestEnding::completed, 0));
     QCOMPARE(db.records(0, 1e12).size(), size_t(1));
+}
+
+void HistoryDatabaseTest::startDropsRestsOlderThanAYear()
+{
+    const double now = 1'800'000'000;
+    const double day = 86400;
+    {
+        HistoryDatabase db(path());
+        for (double age : {366 * day, 365 * day + 60, 364 * day, day}) {
+            QVERIFY(db.open(ReminderKind::eyes, now - age, 20, false));
+            QVERIFY(db.close(ReminderKind::eyes, now - age + 20, 0, RestEnding::completed, 0));
+        }
+    }
+    RestHistory history(path(), now);
+    QCOMPARE(history.exportCsv(folder() + QStringLiteral("/all.csv")), true);
+    QFile csv(folder() + QStringLiteral("/all.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    // The header and the two rests younger than a year.
+    QCOMPARE(csv.readAll().count('\n'), 3);
 }
 
 QTEST_GUILESS_MAIN(HistoryDatabaseTest)
