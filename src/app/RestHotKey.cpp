@@ -4,7 +4,6 @@
 #include "ui/common/KeyChordText.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 RestHotKey::RestHotKey(AppModel& model, QObject* parent)
     : RestHotKey(
@@ -19,20 +18,14 @@ RestHotKey::RestHotKey(AppModel& model, QObject* parent)
 }
 
 RestHotKey::RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord> chord,
-                       Action action, Schedule schedule, QObject* parent)
+                       Action action, DelayedCalls* later, QObject* parent)
     : QObject(parent)
     , m_grab(std::move(grab))
     , m_chord(std::move(chord))
     , m_action(std::move(action))
-    , m_schedule(std::move(schedule))
+    , m_later(later ? *later : m_timers)
     , m_state(m_chord ? RestShortcutState::waiting : RestShortcutState::off)
-{
-    if (!m_schedule) {
-        m_schedule = [this](std::chrono::milliseconds delay, std::function<void()> call) {
-            QTimer::singleShot(delay, this, std::move(call));
-        };
-    }
-}
+{}
 
 void RestHotKey::install()
 {
@@ -61,7 +54,7 @@ void RestHotKey::install()
         return;
     }
     setState(RestShortcutState::waiting);
-    m_schedule(retryDelay, [this, generation = m_generation] {
+    m_later.after(int(retryDelay.count()), this, [this, generation = m_generation] {
         if (generation == m_generation)
             install();
     });

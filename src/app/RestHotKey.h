@@ -2,6 +2,7 @@
 
 #include "engine/KeyChord.h"
 #include "engine/RestShortcutState.h"
+#include "engine/TimerDelayedCalls.h"
 #include "platform/hotkey/HotKeyGrab.h"
 
 #include <QObject>
@@ -25,9 +26,6 @@ class RestHotKey : public QObject {
 
 public:
     using Action = std::function<void()>;
-    // Runs call once, delay from now, on the event loop.
-    using Schedule =
-        std::function<void(std::chrono::milliseconds delay, std::function<void()> call)>;
 
     static constexpr int retryLimit = 7;
     static constexpr std::chrono::milliseconds retryDelay{400};
@@ -35,9 +33,10 @@ public:
     // Presses start a quick rest of model, through the platform's grab, with the chord the
     // model's settings name; the model hears how far the chord reaches.
     explicit RestHotKey(AppModel& model, QObject* parent = nullptr);
-    // Presses of chord run action on the event loop. Without schedule, retries wait on a timer.
+    // Presses of chord run action on the event loop. Retries wait through later, or without it
+    // on Qt's timers.
     RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord> chord, Action action,
-               Schedule schedule = {}, QObject* parent = nullptr);
+               DelayedCalls* later = nullptr, QObject* parent = nullptr);
 
     void install();
     void uninstall();
@@ -63,7 +62,8 @@ private:
     std::unique_ptr<HotKeyGrab> m_grab;
     std::optional<KeyChord> m_chord;
     Action m_action;
-    Schedule m_schedule;
+    TimerDelayedCalls m_timers;
+    DelayedCalls& m_later;
     RestShortcutState m_state = RestShortcutState::waiting;
     bool m_hotKey = false;
     bool m_handler = false;

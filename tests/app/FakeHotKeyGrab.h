@@ -2,47 +2,19 @@
 
 #include "app/RestHotKey.h"
 #include "platform/hotkey/HotKeyGrab.h"
+#include "support/ManualCalls.h"
 
 #include <QList>
 
-#include <map>
-
-// Time the test moves by hand: calls scheduled on it run when the test advances past them.
-struct FakeTimeline {
-    qint64 nowMs = 0;
-    // Ordered by time; calls due at the same moment keep the order they were scheduled in.
-    std::multimap<qint64, std::function<void()>> due;
-
-    RestHotKey::Schedule schedule()
-    {
-        return [this](std::chrono::milliseconds delay, std::function<void()> call) {
-            due.emplace(nowMs + delay.count(), std::move(call));
-        };
-    }
-    // Runs every call due within ms from now, in order, with the time at each call's moment.
-    void advance(qint64 ms)
-    {
-        const qint64 end = nowMs + ms;
-        while (!due.empty() && due.begin()->first <= end) {
-            const auto next = due.begin();
-            nowMs = next->first;
-            const std::function<void()> call = std::move(next->second);
-            due.erase(next);
-            call();
-        }
-        nowMs = end;
-    }
-};
-
 // What a fake grab was asked to do. Lives in the test; the grab itself belongs to the hot key.
 struct FakeGrabLog {
-    explicit FakeGrabLog(const FakeTimeline& timeline, int failures = 0)
+    explicit FakeGrabLog(const ManualCalls& timeline, int failures = 0)
         : failuresLeft(failures)
         , time(timeline)
     {}
 
     int failuresLeft;
-    const FakeTimeline& time;
+    const ManualCalls& time;
     HotKeyGrab::Result failure = HotKeyGrab::Result::taken;
     int listens = 0;
     int stops = 0;
@@ -76,7 +48,7 @@ public:
     }
     Result grab(const KeyChord& chord) override
     {
-        m_log.grabTimesMs << m_log.time.nowMs;
+        m_log.grabTimesMs << m_log.time.time();
         m_log.grabbed << chord;
         if (m_log.failuresLeft == 0)
             return Result::grabbed;

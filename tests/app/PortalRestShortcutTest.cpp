@@ -19,7 +19,7 @@ struct Rig {
         , log(timeline, 1000)
         , hotKey(
               std::make_unique<FakeHotKeyGrab>(log), KeyChord::restDefault(),
-              [this] { model.beginQuickRest(); }, timeline.schedule())
+              [this] { model.beginQuickRest(); }, &timeline)
     {
         log.failure = HotKeyGrab::Result::unsupported;
     }
@@ -42,7 +42,7 @@ struct Rig {
     FakePortal portal{bus.address()};
     ModelRig modelRig;
     AppModel& model;
-    FakeTimeline timeline;
+    ManualCalls timeline;
     FakeGrabLog log;
     RestHotKey hotKey;
     QMetaObject::Connection grabState = forwardGrabState();

@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(RestShortcutState)
 namespace {
 
 // Far longer than any chain of retries runs.
-constexpr qint64 chainRunsOutMs = 10'000;
+constexpr int chainRunsOutMs = 10'000;
 
 const QList<qint64> nineAttemptsMs{0, 0, 400, 400, 800, 800, 1200, 1200, 1600};
 const KeyChord otherChord{Qt::ControlModifier | Qt::AltModifier, Qt::Key_K};
@@ -24,8 +24,7 @@ struct Rig {
     explicit Rig(int failures = 0, std::optional<KeyChord> chord = KeyChord::restDefault())
         : log(timeline, failures)
         , hotKey(
-              std::make_unique<FakeHotKeyGrab>(log), chord, [this] { ++actions; },
-              timeline.schedule())
+              std::make_unique<FakeHotKeyGrab>(log), chord, [this] { ++actions; }, &timeline)
     {}
 
     // Launch as the application does: the reinstall waits for the next turn of the event loop.
@@ -35,7 +34,7 @@ struct Rig {
         QCoreApplication::processEvents();
     }
 
-    FakeTimeline timeline;
+    ManualCalls timeline;
     FakeGrabLog log;
     int actions = 0;
     RestHotKey hotKey;
@@ -85,7 +84,7 @@ void RestHotKeyTest::launchRetriesUntilRegistered()
     rig.timeline.advance(chainRunsOutMs);
 
     QCOMPARE(rig.log.grabTimesMs, grabTimesMs);
-    QVERIFY(rig.timeline.due.empty());
+    QVERIFY(rig.timeline.idle());
     QCOMPARE(rig.hotKey.attempts(), attempts);
     QCOMPARE(rig.hotKey.hotKeyRegistered(), state == RestShortcutState::working);
     QCOMPARE(rig.hotKey.state(), state);
@@ -149,14 +148,14 @@ void RestHotKeyTest::pressRunsTheActionOnALaterTurn()
 void RestHotKeyTest::unsupportedIsNotRetried()
 {
     // Under the offscreen platform there is no X server to ask.
-    FakeTimeline timeline;
+    ManualCalls timeline;
     RestHotKey hotKey(
-        createSystemHotKeyGrab(), KeyChord::restDefault(), [] {}, timeline.schedule());
+        createSystemHotKeyGrab(), KeyChord::restDefault(), [] {}, &timeline);
 
     hotKey.installAtLaunch();
     QCoreApplication::processEvents();
     QCOMPARE(hotKey.state(), RestShortcutState::unsupported);
-    QVERIFY(timeline.due.empty());
+    QVERIFY(timeline.idle());
     QCOMPARE(hotKey.attempts(), 0);
     hotKey.uninstall();
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qint64 chainRunsOutMs = 10'000;
+constexpr int chainRunsOutMs = 10'000;
 // Alt and Super in Xvfb's default keyboard map.
 constexpr unsigned superAlt = XCB_MOD_MASK_4 | XCB_MOD_MASK_1;
 
@@ -110,11 +110,10 @@ void RestHotKeyX11Test::takenChordIsTriedNineTimesThenReported()
 {
     OtherXClient holder(holdL(superAlt));
     QCOMPARE(holder.answer(), QStringLiteral("grabbed"));
-    FakeTimeline timeline;
+    ManualCalls timeline;
     int actions = 0;
     RestHotKey hotKey(
-        createSystemHotKeyGrab(), KeyChord::restDefault(), [&actions] { ++actions; },
-        timeline.schedule());
+        createSystemHotKeyGrab(), KeyChord::restDefault(), [&actions] { ++actions; }, &timeline);
 
     hotKey.installAtLaunch();
     QCoreApplication::processEvents();

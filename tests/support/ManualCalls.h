@@ -35,6 +35,9 @@ public:
         now = until;
     }
 
+    qint64 time() const { return now; }
+    bool idle() const { return pending.empty(); }
+
 private:
     struct Pending {
         qint64 due;
