@@ -21,7 +21,8 @@ QString hotKeyHint(const QString& chord, RestShortcutState state, bool chinese)
     case RestShortcutState::working:
         return chord + pick(chinese, u" 休息", u" rest");
     case RestShortcutState::taken:
-        return pick(chinese, u"%1 已被其他程序占用", u"%1 is taken by another program").arg(chord);
+        // The panel's footer is narrow; the settings say more.
+        return pick(chinese, u"%1 已被占用", u"%1 is taken").arg(chord);
     case RestShortcutState::unsupported:
         return pick(chinese, u"在桌面设置里给 kovani rest 设快捷键", u"Bind kovani rest to a key");
     case RestShortcutState::off:
