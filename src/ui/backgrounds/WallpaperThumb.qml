@@ -8,6 +8,11 @@ import Kovani.Backgrounds
 Basic.AbstractButton {
     id: thumb
 
+    FocusRing {
+        control: thumb
+        controlRadius: thumb.radius
+    }
+
     required property WallpaperTile tile
 
     readonly property real radius: 6
@@ -62,7 +67,7 @@ Basic.AbstractButton {
                 radius: thumb.radius
                 color: "transparent"
                 border.width: thumb.tile.selected ? 2 : 1
-                border.color: thumb.tile.selected ? Appearance.systemAccent
+                border.color: thumb.tile.selected ? Appearance.ring
                                                   : Qt.rgba(Appearance.text.r, Appearance.text.g,
                                                             Appearance.text.b, 0.15)
             }
@@ -74,7 +79,7 @@ Basic.AbstractButton {
                 anchors.margins: 4
                 visible: thumb.tile.selected
                 name: "checkmark.circle.fill"
-                color: Appearance.systemAccent
+                color: Appearance.accent
                 second: "white"
                 size: 16
             }

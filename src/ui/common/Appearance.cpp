@@ -1,12 +1,14 @@
 #include "ui/common/Appearance.h"
 
 #include "engine/AppModel.h"
+#include "ui/common/SkinAccent.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
 
 #include <algorithm>
+#include <cmath>
 
 Appearance::Appearance()
     : m_systemDark(paletteIsDark())
@@ -44,6 +46,10 @@ void Appearance::follow(const AppModel& model)
     setChoice(model.theme());
     m_following = connect(&model, &AppModel::themeChanged, this,
                           [this, &model] { setChoice(model.theme()); });
+    disconnect(m_followingSkin);
+    setSkin(model.skin());
+    m_followingSkin =
+        connect(&model, &AppModel::skinChanged, this, [this, &model] { setSkin(model.skin()); });
 }
 
 void Appearance::setSystemDark(bool dark)
@@ -115,6 +121,45 @@ QColor Appearance::group() const
 QColor Appearance::systemAccent() const
 {
     return dark() ? QColor(0x5a, 0x9c, 0xf0) : QColor(0x1f, 0x6f, 0xd6);
+}
+
+void Appearance::setSkin(AppSkin skin)
+{
+    if (skin == m_skin)
+        return;
+    m_skin = skin;
+    emit changed();
+}
+
+QColor Appearance::accent() const
+{
+    QColor colour = ::accent(m_skin, ReminderKind::eyes);
+    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    colour.getHslF(&hue, &saturation, &lightness, &alpha);
+    while (contrast(Qt::white, colour) < 4.5 && lightness > 0) {
+        lightness = std::max(0.0f, lightness - 0.01f);
+        colour = QColor::fromHslF(hue, saturation, lightness, alpha);
+    }
+    return colour;
+}
+
+QColor Appearance::ring() const
+{
+    return readable(accent());
+}
+
+double Appearance::contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QColor Appearance::readable(const QColor& accent) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AppSkin.h"
 #include "engine/ThemeChoice.h"
 
 #include <QColor>
@@ -28,6 +29,8 @@ class Appearance : public QObject {
     Q_PROPERTY(QColor controlBorder READ controlBorder NOTIFY changed)
     Q_PROPERTY(QColor group READ group NOTIFY changed)
     Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
+    Q_PROPERTY(QColor ring READ ring NOTIFY changed)
 
 public:
     static Appearance& instance();
@@ -52,6 +55,14 @@ public:
     QColor controlBorder() const;
     QColor group() const;
     QColor systemAccent() const;
+    // The skin's own accent, for the chosen states of every control: deep enough that white
+    // text on it reads (4.5:1).
+    QColor accent() const;
+    // The focus ring's colour: the accent, lifted in dark until it stands out (3:1).
+    QColor ring() const;
+    // The contrast ratio of two opaque colours, 1 to 21.
+    static double contrast(const QColor& a, const QColor& b);
+    void setSkin(AppSkin skin);
     // A skin's accent as text or outline on the window: in dark, lifted until it reads.
     Q_INVOKABLE QColor readable(const QColor& accent) const;
 
@@ -64,5 +75,7 @@ private:
 
     ThemeChoice m_choice = ThemeChoice::system;
     QMetaObject::Connection m_following;
+    QMetaObject::Connection m_followingSkin;
+    AppSkin m_skin = AppSkin::ink;
     bool m_systemDark = false;
 };

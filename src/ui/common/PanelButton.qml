@@ -6,6 +6,11 @@ import QtQuick.Controls.Basic as Basic
 Basic.AbstractButton {
     id: button
 
+    FocusRing {
+        control: button
+        controlRadius: 6
+    }
+
     property color tint: Appearance.text
     readonly property color shown: Appearance.dark ? Appearance.readable(tint) : tint
     property bool bordered: true

@@ -6,7 +6,12 @@ import QtQuick.Controls.Basic as Basic
 Basic.AbstractButton {
     id: toggle
 
-    property color tint: Appearance.systemAccent
+    FocusRing {
+        control: toggle
+        controlRadius: height / 2
+    }
+
+    property color tint: Appearance.accent
 
     checkable: true
     implicitWidth: 34

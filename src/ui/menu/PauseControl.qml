@@ -56,7 +56,7 @@ Item {
                         Accessible.name: modelData.title
                         background: Rectangle {
                             radius: 5
-                            color: entry.hovered ? Appearance.systemAccent : "transparent"
+                            color: entry.hovered ? Appearance.accent : "transparent"
                         }
                         contentItem: Text {
                             text: entry.text

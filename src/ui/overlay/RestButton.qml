@@ -1,9 +1,15 @@
 import QtQuick
+import Kovani.Common
 import QtQuick.Controls.Basic as Basic
 
 // A capsule: white with black text when prominent, translucent white with an outline otherwise.
 Basic.AbstractButton {
     id: button
+
+    FocusRing {
+        control: button
+        controlRadius: height / 2
+    }
 
     property bool prominent: false
 

@@ -18,7 +18,7 @@ Basic.TextField {
     placeholderText: ""
     font.pixelSize: TextStyle.body
     color: Appearance.text
-    selectionColor: Appearance.systemAccent
+    selectionColor: Appearance.accent
     selectedTextColor: "white"
     verticalAlignment: TextInput.AlignVCenter
     onEditingFinished: submitted(text)
@@ -27,6 +27,6 @@ Basic.TextField {
         radius: 5
         color: Appearance.control
         border.width: input.activeFocus ? 2 : 1
-        border.color: input.activeFocus ? Appearance.systemAccent : Appearance.controlBorder
+        border.color: input.activeFocus ? Appearance.accent : Appearance.controlBorder
     }
 }

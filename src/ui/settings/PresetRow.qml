@@ -8,6 +8,11 @@ import Kovani.Settings
 Basic.AbstractButton {
     id: row
 
+    FocusRing {
+        control: row
+        controlRadius: 10
+    }
+
     property string summary
     property bool chosen
 
@@ -66,7 +71,7 @@ Basic.AbstractButton {
             visible: row.chosen
             name: "checkmark"
             size: 16
-            color: Appearance.systemAccent
+            color: Appearance.accent
         }
     }
 }

@@ -51,7 +51,7 @@ FormSection {
         PanelButton {
             objectName: section.objectName + "Preview"
             text: status.previewTitle
-            tint: Appearance.systemAccent
+            tint: Appearance.accent
             enabled: status.previewEnabled
             onClicked: status.preview()
         }

@@ -31,6 +31,11 @@ Rectangle {
             delegate: Basic.AbstractButton {
                 id: segment
 
+                FocusRing {
+                    control: segment
+                    controlRadius: 5
+                }
+
                 required property string modelData
                 required property int index
                 readonly property bool selected: index === picker.current
@@ -47,7 +52,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: 5
-                    color: segment.selected ? Appearance.systemAccent
+                    color: segment.selected ? Appearance.accent
                                             : segment.hovered ? Appearance.separator : "transparent"
                 }
                 contentItem: Text {

@@ -18,6 +18,11 @@ Row {
         delegate: Basic.AbstractButton {
             id: tab
 
+            FocusRing {
+                control: tab
+                controlRadius: 8
+            }
+
             required property var modelData
             required property int index
             readonly property bool selected: index === bar.current
@@ -58,7 +63,7 @@ Row {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: tab.modelData.symbol
                         size: 20
-                        color: tab.selected ? Appearance.systemAccent : Appearance.secondaryText
+                        color: tab.selected ? Appearance.ring : Appearance.secondaryText
                     }
                     Text {
                         id: label
@@ -66,7 +71,7 @@ Row {
                         text: tab.text
                         font.pixelSize: TextStyle.caption
                         font.weight: tab.selected ? Font.DemiBold : Font.Normal
-                        color: tab.selected ? Appearance.systemAccent : Appearance.secondaryText
+                        color: tab.selected ? Appearance.ring : Appearance.secondaryText
                     }
                 }
             }

@@ -18,9 +18,9 @@ FormRow {
         implicitWidth: Math.max(96, chord.implicitWidth + 20)
         implicitHeight: 24
         radius: 6
-        color: row.status.recording ? Appearance.systemAccent : Appearance.control
+        color: row.status.recording ? Appearance.accent : Appearance.control
         border.width: 1
-        border.color: row.status.recording ? Appearance.systemAccent : Appearance.controlBorder
+        border.color: row.status.recording ? Appearance.accent : Appearance.controlBorder
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: row.status.title + ": " + chord.text

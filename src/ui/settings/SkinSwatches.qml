@@ -18,6 +18,11 @@ Row {
         delegate: Basic.AbstractButton {
             id: swatch
 
+            FocusRing {
+                control: swatch
+                controlRadius: height / 2
+            }
+
             required property var modelData
             required property int index
 

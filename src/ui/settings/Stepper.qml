@@ -26,6 +26,11 @@ Rectangle {
             delegate: Basic.AbstractButton {
                 id: step
 
+                FocusRing {
+                    control: step
+                    controlRadius: 4
+                }
+
                 required property int modelData
 
                 objectName: stepper.objectName + (modelData < 0 ? "Down" : "Up")

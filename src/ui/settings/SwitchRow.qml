@@ -10,7 +10,7 @@ FormRow {
 
     property string title
     property bool checked
-    property color tint: Appearance.systemAccent
+    property color tint: Appearance.accent
     signal toggled(bool on)
 
     RowTitle {

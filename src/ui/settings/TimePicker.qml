@@ -26,7 +26,7 @@ Row {
         radius: 5
         color: Appearance.control
         border.width: hour.activeFocus || minute.activeFocus ? 2 : 1
-        border.color: hour.activeFocus || minute.activeFocus ? Appearance.systemAccent
+        border.color: hour.activeFocus || minute.activeFocus ? Appearance.accent
                                                              : Appearance.controlBorder
 
         Row {

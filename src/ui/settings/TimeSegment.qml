@@ -17,7 +17,7 @@ TextInput {
     selectByMouse: true
     font.pixelSize: TextStyle.body
     color: Appearance.text
-    selectionColor: Appearance.systemAccent
+    selectionColor: Appearance.accent
     selectedTextColor: "white"
     onEditingFinished: submitted(text)
     onActiveFocusChanged: if (activeFocus) selectAll()

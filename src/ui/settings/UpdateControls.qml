@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         visible: status.downloadTitle !== ""
         text: status.downloadTitle
-        tint: Appearance.systemAccent
+        tint: Appearance.accent
         onClicked: status.download()
     }
     Text {

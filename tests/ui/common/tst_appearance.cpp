@@ -11,7 +11,39 @@ class AppearanceTest : public QObject {
 private slots:
     void followsTheDesktop_data();
     void followsTheDesktop();
+    void accentsRead_data();
+    void accentsRead();
 };
+
+void AppearanceTest::accentsRead_data()
+{
+    QTest::addColumn<AppSkin>("skin");
+    QTest::addColumn<ThemeChoice>("theme");
+    for (AppSkin skin : allSkins) {
+        for (ThemeChoice theme : {ThemeChoice::light, ThemeChoice::dark}) {
+            QTest::addRow("%s, %s", qPrintable(rawValue(skin)),
+                          theme == ThemeChoice::light ? "light" : "dark")
+                << skin << theme;
+        }
+    }
+}
+
+// White text on a chosen segment or switch, and the focus ring on the window, read in every
+// skin and theme, measured from the colours the views use.
+void AppearanceTest::accentsRead()
+{
+    QFETCH(AppSkin, skin);
+    QFETCH(ThemeChoice, theme);
+    Appearance& appearance = Appearance::instance();
+    appearance.setSkin(skin);
+    appearance.setChoice(theme);
+    QVERIFY2(Appearance::contrast(Qt::white, appearance.accent()) >= 4.5,
+             qPrintable(appearance.accent().name()));
+    QVERIFY2(Appearance::contrast(appearance.ring(), appearance.window()) >= 3,
+             qPrintable(appearance.ring().name()));
+    appearance.setChoice(ThemeChoice::system);
+    appearance.setSkin(AppSkin::ink);
+}
 
 void AppearanceTest::followsTheDesktop_data()
 {

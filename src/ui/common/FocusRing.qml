@@ -1,0 +1,17 @@
+import QtQuick
+import Kovani.Common
+
+// The ring around a control that has the keyboard's focus, in the skin's accent. It shows only
+// when the focus came from the keyboard (Tab), never after a click.
+Rectangle {
+    required property Item control
+    property real controlRadius: 6
+
+    anchors.fill: parent
+    anchors.margins: -3
+    radius: controlRadius + 3
+    color: "transparent"
+    border.width: 2
+    border.color: Appearance.ring
+    visible: control.visualFocus === true
+}
