@@ -4,6 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" build runtime test wayland
 "$root/scripts/check-format.sh"
-"$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DKOVANI_TESTS=ON
+# Warnings fail the build here, so none land; local builds keep them as warnings.
+"$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DKOVANI_TESTS=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cd "$root/build/test"
 ctest --output-on-failure --timeout 600 "$@"
