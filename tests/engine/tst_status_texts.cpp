@@ -417,12 +417,12 @@ void StatusTextsTest::hotKeyTexts_data()
                            << intro + u"Super+Alt+L is taken by another program: choose another "
                                       u"rest shortcut below."
                            << QStringLiteral("Taken by another program");
-    QTest::addRow("Chinese, taken") << superAltL << RestShortcutState::taken << true
-                                    << QStringLiteral("Super+Alt+L 已被占用")
-                                    << QStringLiteral("托盘里的岚舟按你设的间隔提醒。眼睛看远处，"
-                                                      "人站起来走一走。Super+Alt+L 已被其他程序占"
-                                                      "用，请在下面另选一个休息快捷键。")
-                                    << QStringLiteral("已被其他程序占用");
+    QTest::addRow("Chinese, taken")
+        << superAltL << RestShortcutState::taken << true << QStringLiteral("Super+Alt+L 已被占用")
+        << QStringLiteral("托盘里的岚舟按你设的间隔提醒。眼睛看远处，"
+                          "人站起来走一走。Super+Alt+L 已被其他程序占"
+                          "用，请在下面另选一个休息快捷键。")
+        << QStringLiteral("已被其他程序占用");
     QTest::addRow("no grabs on this desktop")
         << superAltL << RestShortcutState::unsupported << false
         << QStringLiteral("Bind kovani rest to a key")
