@@ -80,6 +80,8 @@ void AerialFillTest::twoFillsShareOnePlayerUntilTheyGo()
     AerialPlayback& playback = m_backgrounds.playback();
     QQmlComponent component(&m_engine);
     component.setData(twoScreens, QUrl());
+    // Qt 6.4 crashes when asked to create from a component that failed to load.
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     std::unique_ptr<QObject> window(component.createWithInitialProperties(
         {{QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}}));
     QVERIFY2(window, qPrintable(component.errorString()));
