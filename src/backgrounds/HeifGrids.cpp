@@ -226,10 +226,13 @@ bool HeifGrids::fit(int fd, qint64 fileSize, qint64 mostPixels)
             return false;
         Reader reader(description, 0, description.size());
         reader.number(1);
-        const int width = (reader.number(1) & 1) ? 4 : 2;
+        const int size = (reader.number(1) & 1) ? 4 : 2;
         reader.number(2);
-        const qint64 pixels = qint64(reader.number(width)) * qint64(reader.number(width));
-        if (!reader.ok() || pixels > mostPixels)
+        // Each side is checked alone first, so that their product cannot overflow.
+        const quint64 width = reader.number(size);
+        const quint64 height = reader.number(size);
+        if (!reader.ok() || width > quint64(mostPixels) || height > quint64(mostPixels) ||
+            width * height > quint64(mostPixels))
             return false;
     }
     return true;
