@@ -164,9 +164,21 @@ double Appearance::contrast(const QColor& a, const QColor& b)
 
 QColor Appearance::readable(const QColor& accent) const
 {
-    if (!dark())
-        return accent;
+    return readableOn(accent, window());
+}
+
+QColor Appearance::readableOn(const QColor& accent, const QColor& background) const
+{
+    const bool onDark = background.lightnessF() < 0.5;
     float hue = 0, saturation = 0, lightness = 0, alpha = 1;
     accent.getHslF(&hue, &saturation, &lightness, &alpha);
-    return QColor::fromHslF(hue, saturation, std::max(lightness, 0.68f), alpha);
+    if (onDark)
+        lightness = std::max(lightness, 0.68f);
+    QColor colour = QColor::fromHslF(hue, saturation, lightness, alpha);
+    // Small text: at least 4.5:1 against what is behind it.
+    while (contrast(colour, background) < 4.5 && lightness > 0 && lightness < 1) {
+        lightness = std::clamp(lightness + (onDark ? 0.01f : -0.01f), 0.0f, 1.0f);
+        colour = QColor::fromHslF(hue, saturation, lightness, alpha);
+    }
+    return colour;
 }

@@ -65,6 +65,8 @@ public:
     void setSkin(AppSkin skin);
     // A skin's accent as text or outline on the window: in dark, lifted until it reads.
     Q_INVOKABLE QColor readable(const QColor& accent) const;
+    // The same against a given background; a binding that names the background follows the theme.
+    Q_INVOKABLE QColor readableOn(const QColor& accent, const QColor& background) const;
 
 signals:
     void changed();

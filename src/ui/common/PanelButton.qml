@@ -12,7 +12,10 @@ Basic.AbstractButton {
     }
 
     property color tint: Appearance.text
-    readonly property color shown: Appearance.dark ? Appearance.readable(tint) : tint
+    // What its label is read against: where it sits on a card of its tint, the card's tint too.
+    property color behind: Appearance.window
+    readonly property color shown: Appearance.readableOn(tint, Qt.tint(behind, Qt.rgba(
+        tint.r, tint.g, tint.b, 0.12)))
     property bool bordered: true
     property string symbol
 

@@ -11,6 +11,11 @@ Rectangle {
     property alias model: status.model
     property alias kind: status.kind
     property alias live: status.live
+    // The reminder's colour as small text on the card and on its buttons' tint over it.
+    readonly property color accentText: Appearance.readableOn(status.accent, buttonBehind)
+    readonly property color buttonBehind: Qt.tint(Qt.tint(Appearance.window, Qt.rgba(
+        status.accent.r, status.accent.g, status.accent.b, 0.09)), Qt.rgba(
+        status.accent.r, status.accent.g, status.accent.b, 0.12))
 
     radius: 14
     color: Qt.rgba(status.accent.r, status.accent.g, status.accent.b, status.enabled ? 0.09 : 0.04)
@@ -38,7 +43,7 @@ Rectangle {
                 Symbol {
                     anchors.centerIn: parent
                     name: status.symbol
-                    color: Appearance.dark ? Appearance.readable(status.accent) : status.accent
+                    color: card.accentText
                     size: 18
                 }
             }
@@ -102,7 +107,7 @@ Rectangle {
                 font.pixelSize: status.enabled ? 26 : TextStyle.title3
                 font.weight: status.enabled ? Font.DemiBold : Font.Normal
                 color: !status.resting ? Appearance.text
-                       : Appearance.dark ? Appearance.readable(status.accent) : status.accent
+                       : card.accentText
             }
         }
 
@@ -113,6 +118,8 @@ Rectangle {
                 objectName: "start"
                 text: status.startTitle
                 tint: status.accent
+                behind: Qt.tint(Appearance.window, Qt.rgba(status.accent.r, status.accent.g,
+                                                           status.accent.b, 0.09))
                 enabled: status.startEnabled
                 onClicked: status.startOrEnd()
             }
@@ -120,6 +127,8 @@ Rectangle {
                 objectName: "reset"
                 text: status.resetTitle
                 tint: status.accent
+                behind: Qt.tint(Appearance.window, Qt.rgba(status.accent.r, status.accent.g,
+                                                           status.accent.b, 0.09))
                 enabled: status.enabled
                 onClicked: status.reset()
             }

@@ -1,4 +1,5 @@
 #include "ui/common/Appearance.h"
+#include "ui/common/SkinAccent.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -41,6 +42,20 @@ void AppearanceTest::accentsRead()
              qPrintable(appearance.accent().name()));
     QVERIFY2(Appearance::contrast(appearance.ring(), appearance.window()) >= 3,
              qPrintable(appearance.ring().name()));
+    // Each reminder's colour as small text on its card: the window under the card's tint of
+    // 9 % and a button's of 12 %.
+    for (ReminderKind kind : allKinds) {
+        const QColor tint = accent(skin, kind);
+        QColor behind = appearance.window();
+        for (double share : {0.09, 0.12}) {
+            behind = QColor::fromRgbF(behind.redF() + (tint.redF() - behind.redF()) * share,
+                                      behind.greenF() + (tint.greenF() - behind.greenF()) * share,
+                                      behind.blueF() + (tint.blueF() - behind.blueF()) * share);
+        }
+        const QColor text = appearance.readableOn(tint, behind);
+        QVERIFY2(Appearance::contrast(text, behind) >= 4.5,
+                 qPrintable(text.name() + u" on " + behind.name()));
+    }
     appearance.setChoice(ThemeChoice::system);
     appearance.setSkin(AppSkin::ink);
 }
