@@ -1,5 +1,6 @@
 #include "app/KovaniApp.h"
 
+#include "app/AppLog.h"
 #include "app/CommandLine.h"
 #include "app/ControlService.h"
 #include "app/ExitSignals.h"
@@ -55,7 +56,8 @@ int KovaniApp::run(int argc, char** argv)
     if (!instance.claim()) {
         if (instance.askToOpenPanel())
             return 0;
-        qCritical().noquote() << QStringLiteral("Kovani: cannot start: %1").arg(instance.failure());
+        qCCritical(appLog).noquote()
+            << QStringLiteral("Kovani: cannot start: %1").arg(instance.failure());
         return 1;
     }
     KovaniApp app(instance);
@@ -155,8 +157,8 @@ void KovaniApp::launch()
                          },
                  });
     if (!m_control->publish(QDBusConnection::sessionBus(), QStringLiteral(KOVANI_APP_ID)))
-        qWarning("Kovani is not on the session bus as " KOVANI_APP_ID
-                 ": kovani VERB and desktop shortcuts cannot reach it");
+        qCWarning(appLog, "Kovani is not on the session bus as " KOVANI_APP_ID
+                          ": kovani VERB and desktop shortcuts cannot reach it");
 }
 
 void KovaniApp::openPanel()

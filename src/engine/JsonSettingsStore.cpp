@@ -1,6 +1,7 @@
 #include "engine/JsonSettingsStore.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/EngineLog.h"
 #include "engine/RegularFile.h"
 
 #include <QDir>
@@ -64,10 +65,10 @@ void JsonSettingsStore::load()
         // Permissions, an I/O error or something that is no file: the document may be fine, so
         // it is neither moved nor written over while this process runs.
         m_keepFile = true;
-        qWarning().noquote() << QStringLiteral("Kovani: cannot read the settings file %1 (%2); "
-                                               "running on defaults and leaving the file as it is")
-                                    .arg(m_path,
-                                         QString::fromLocal8Bit(std::strerror(file.error())));
+        qCWarning(engineLog).noquote()
+            << QStringLiteral("Kovani: cannot read the settings file %1 (%2); "
+                              "running on defaults and leaving the file as it is")
+                   .arg(m_path, QString::fromLocal8Bit(std::strerror(file.error())));
         return;
     }
     QJsonParseError error;

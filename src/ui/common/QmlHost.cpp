@@ -2,6 +2,7 @@
 
 #include "ui/common/RendererChoice.h"
 #include "ui/common/SymbolImageProvider.h"
+#include "ui/common/UiLog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,14 +38,14 @@ QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& prope
     QQmlComponent component(&engine(), QUrl(url));
     QObject* object = component.beginCreate(engine().rootContext());
     if (!object) {
-        qWarning().noquote() << component.errorString();
+        qCWarning(uiLog).noquote() << component.errorString();
         return nullptr;
     }
     component.setInitialProperties(object, properties);
     component.completeCreate();
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
-        qWarning().noquote() << url << "is not a window";
+        qCWarning(uiLog).noquote() << url << "is not a window";
         delete object;
     }
     return window;
