@@ -90,12 +90,12 @@ QColor Appearance::text() const
 
 QColor Appearance::secondaryText() const
 {
-    return dark() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    return dark() ? QColor(255, 255, 255, 165) : QColor(0, 0, 0, 160);
 }
 
 QColor Appearance::tertiaryText() const
 {
-    return dark() ? QColor(255, 255, 255, 95) : QColor(0, 0, 0, 90);
+    return dark() ? QColor(255, 255, 255, 135) : QColor(0, 0, 0, 140);
 }
 
 QColor Appearance::separator() const

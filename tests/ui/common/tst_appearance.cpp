@@ -42,6 +42,18 @@ void AppearanceTest::accentsRead()
              qPrintable(appearance.accent().name()));
     QVERIFY2(Appearance::contrast(appearance.ring(), appearance.window()) >= 3,
              qPrintable(appearance.ring().name()));
+    // The quieter texts on the window and on a group's background.
+    for (const QColor& text : {appearance.secondaryText(), appearance.tertiaryText()}) {
+        for (const QColor& behind : {appearance.window(), appearance.group()}) {
+            const double a = text.alphaF();
+            const QColor shown =
+                QColor::fromRgbF(behind.redF() + (text.redF() - behind.redF()) * a,
+                                 behind.greenF() + (text.greenF() - behind.greenF()) * a,
+                                 behind.blueF() + (text.blueF() - behind.blueF()) * a);
+            QVERIFY2(Appearance::contrast(shown, behind) >= 4.5,
+                     qPrintable(shown.name() + u" on " + behind.name()));
+        }
+    }
     // Each reminder's colour as small text on its card: the window under the card's tint of
     // 9 % and a button's of 12 %.
     for (ReminderKind kind : allKinds) {
