@@ -112,7 +112,9 @@ void SoftShadow::capture(QQuickItemGrabResult* grab)
 {
     if (!grab)
         return;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    // The grab's own scale, which at a fractional window scale is not the window's: margins,
+    // blur and placement all count in the grab's pixels.
+    const qreal ratio = grab->image().devicePixelRatio();
     const int margin = std::max(0, int((width() * ratio - grab->image().width()) / 2));
     m_shadow = sharedShadowOf(grab->image(), shadowBlur * ratio, shadowStrength, margin);
     m_shadow.setDevicePixelRatio(ratio);

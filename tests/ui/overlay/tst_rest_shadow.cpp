@@ -1,0 +1,79 @@
+#include "ui/common/QmlHost.h"
+
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
+Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
+
+// A shadowed white block on grey, at the scale the test runs at: the shadow lies around the
+// block, as far left as right and a little lower, never off to one side.
+class RestShadowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shadowSitsUnderItsContent();
+};
+
+void RestShadowTest::shadowSitsUnderItsContent()
+{
+    QmlHost qml;
+    QQmlComponent component(&qml.engine());
+    component.setData(R"(
+        import QtQuick
+        import Kovani.Overlay
+        Window {
+            property bool live: true
+            width: 400
+            height: 300
+            color: "#808080"
+            RestShadow {
+                x: 150
+                y: 120
+                width: 100
+                height: 40
+                key: "block"
+                Rectangle { width: 100; height: 40; color: "white" }
+            }
+        })",
+                      QUrl(QStringLiteral("qrc:/test/RestShadowRig.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    QVERIFY2(window, qPrintable(component.errorString()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The darkened pixels, in logical coordinates.
+    const auto shade = [&window] {
+        const QImage grab = window->grabWindow();
+        const qreal ratio = grab.width() / qreal(window->width());
+        QRectF box;
+        for (int y = 0; y < grab.height(); ++y) {
+            for (int x = 0; x < grab.width(); ++x) {
+                if (qGray(grab.pixel(x, y)) < 0x80 - 12)
+                    box |= QRectF(x / ratio, y / ratio, 1 / ratio, 1 / ratio);
+            }
+        }
+        return box;
+    };
+    QTRY_VERIFY(!shade().isEmpty());
+    const QRectF box = shade();
+    const qreal left = 150 - box.left();
+    const qreal right = box.right() - 250;
+    const qreal above = 120 - box.top();
+    const qreal below = box.bottom() - 160;
+    const QString where = QStringLiteral("%1 left, %2 right, %3 above, %4 below")
+                              .arg(left)
+                              .arg(right)
+                              .arg(above)
+                              .arg(below);
+    QVERIFY2(left > 0 && right > 0 && above > 0 && below > 0, qPrintable(where));
+    QVERIFY2(qAbs(left - right) <= 3, qPrintable(where));
+    QVERIFY2(below >= above - 1 && below - above <= 8, qPrintable(where));
+}
+
+QTEST_MAIN(RestShadowTest)
+#include "tst_rest_shadow.moc"
