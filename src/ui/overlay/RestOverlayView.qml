@@ -63,6 +63,9 @@ Window {
             Loader {
                 anchors.centerIn: parent
                 active: overlayStatus.restingCount === 2
+                // A screen too small for both columns, at a high scale, shows them smaller.
+                scale: item ? Math.min(1, content.width / item.width, content.height / item.height)
+                            : 1
                 sourceComponent: RestCombined {
                     objectName: "combined"
                     overlay: overlayStatus
