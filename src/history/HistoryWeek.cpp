@@ -104,6 +104,7 @@ HistoryWeek HistoryWeek::compute(const std::vector<RestRecord>& records,
     if (!current.empty())
         daysWithRests.push_back(current);
 
+    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot parse std::views::reverse here.
     for (auto day = daysWithRests.rbegin(); day != daysWithRests.rend(); ++day) {
         if (day->dodgedTotal() > 0)
             return week;

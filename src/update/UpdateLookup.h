@@ -16,7 +16,7 @@ class UpdateLookup {
 public:
     static constexpr std::chrono::milliseconds defaultTimeout = std::chrono::seconds(8);
     // A feed is a few dozen bytes; anything past this is not a feed.
-    static constexpr qint64 maxBodyBytes = 64 * 1024;
+    static constexpr qint64 maxBodyBytes = qint64{64} * 1024;
     static constexpr int maxRedirects = 3;
 
     explicit UpdateLookup(QUrl feed = configuredFeed(),

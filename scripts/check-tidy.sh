@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the repository's .clang-tidy over the folders of src/ that pass it; a
+# folder joins the list once it is clean. Usage: check-tidy.sh BUILD_DIR (with compile commands).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$1
+folders=(history update)
+for folder in "${folders[@]}"; do
+    # Only this folder's own headers: the others are checked when their folder joins.
+    run-clang-tidy-14 -p "$build" -quiet -j 6 -header-filter="^$root/src/$folder/" \
+        "^$root/src/$folder/.*\.cpp$"
+done
