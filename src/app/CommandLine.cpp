@@ -168,6 +168,9 @@ int status(Instance& instance, const QStringList& options)
                                 QStringLiteral("PropertiesChanged"), &follower,
                                 SLOT(receive(QDBusMessage))))
         return fail(QStringLiteral("cannot follow Kovani's state on the session bus"));
+    if (const auto failure =
+            instance.call(ControlService::interfaceName, QStringLiteral("Follow"), {}))
+        return fail(*failure);
     return QCoreApplication::exec();
 }
 

@@ -29,11 +29,16 @@ ControlService::ControlService(AppModel& model, Actions actions, QObject* parent
                         &AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged})
         connect(&m_model, signal, this, &ControlService::noteChange);
     m_announced = state();
+    m_announcedSettled = ControlState::settledOf(m_model);
+    m_followers.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(&m_followers, &QDBusServiceWatcher::serviceUnregistered, this,
+            [this](const QString& follower) { m_followers.removeWatchedService(follower); });
 }
 
 bool ControlService::publish(QDBusConnection connection, const QString& serviceName)
 {
     m_connection = connection;
+    m_followers.setConnection(connection);
     m_published = connection.registerObject(objectPath, this,
                                             QDBusConnection::ExportAllSlots |
                                                 QDBusConnection::ExportAllProperties) &&
@@ -132,6 +137,11 @@ void ControlService::Quit()
     m_actions.quit();
 }
 
+void ControlService::Follow()
+{
+    m_followers.addWatchedService(message().service());
+}
+
 // A change is announced at once unless one went out less than a second ago; then the next tick
 // that finds a second gone announces it.
 void ControlService::noteChange()
@@ -144,9 +154,12 @@ void ControlService::noteChange()
 void ControlService::announce()
 {
     QVariantMap current = state();
-    if (current == m_announced)
+    QVariantMap settled = ControlState::settledOf(m_model);
+    const bool followed = !m_followers.watchedServices().isEmpty();
+    if (followed ? current == m_announced : settled == m_announcedSettled)
         return;
     m_announced = std::move(current);
+    m_announcedSettled = std::move(settled);
     m_announcedAt = m_model.clock().now();
     QDBusMessage signal =
         QDBusMessage::createSignal(objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QVariantMap>
 
@@ -15,7 +16,9 @@ class AppModel;
 // with a message for a person (org.kovani.kovani.Error.InvalidArgument, .NoRest, .NotAllowed).
 //
 // The read-only State property (ControlState) is announced with PropertiesChanged at most once
-// a second, on the model's tick.
+// a second, on the model's tick: when something changes other than counts running down, and
+// every second the counts change while a program that called Follow is on the bus. Sending a
+// message every second for nobody would double what Kovani costs while idle.
 class ControlService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kovani.kovani")
@@ -52,6 +55,8 @@ public slots:
     void OpenPanel();
     void OpenSettings();
     void Quit();
+    // Announces the running counts every second until the caller leaves the bus.
+    void Follow();
 
 private:
     void noteChange();
@@ -62,6 +67,8 @@ private:
     Actions m_actions;
     QDBusConnection m_connection{QString()};
     QVariantMap m_announced;
+    QVariantMap m_announcedSettled;
+    QDBusServiceWatcher m_followers;
     double m_announcedAt = -1e300;
     bool m_published = false;
 };

@@ -12,6 +12,8 @@ namespace {
 struct Phase {
     QString name;
     double secondsLeft = 0;
+    // A countdown or an open rest, whose seconds run down as time passes.
+    bool running = false;
 };
 
 Phase phaseOf(const AppModel& model, ReminderKind kind)
@@ -19,14 +21,14 @@ Phase phaseOf(const AppModel& model, ReminderKind kind)
     if (!model.enabled(kind))
         return {QStringLiteral("off")};
     if (model.isResting(kind))
-        return {QStringLiteral("resting"), model.restRemaining(kind)};
+        return {QStringLiteral("resting"), model.restRemaining(kind), true};
     if (const auto frozen = model.lockFrozenRest().get(kind))
         return {QStringLiteral("locked"), *frozen};
     if (const auto frozen = model.frozenRest().get(kind))
         return {QStringLiteral("paused"), *frozen};
     if (model.isPaused())
         return {QStringLiteral("paused"), model.frozenCountdown().valueOr(kind, 0)};
-    return {QStringLiteral("countdown"), model.timeUntil(kind)};
+    return {QStringLiteral("countdown"), model.timeUntil(kind), true};
 }
 
 QString describeKind(const QString& title, const QVariantMap& kind)
@@ -57,31 +59,45 @@ QString describeKind(const QString& title, const QVariantMap& kind)
     return line;
 }
 
+// Running counts as whole seconds left, or, settled, as the tenth of a second at which they end.
+QVariantMap stateOf(const AppModel& model, bool settled)
+{
+    QVariantMap state;
+    for (ReminderKind kind : allKinds) {
+        const Phase phase = phaseOf(model, kind);
+        state.insert(
+            rawValue(kind),
+            QVariantMap{
+                {QStringLiteral("enabled"), model.enabled(kind)},
+                {QStringLiteral("phase"), phase.name},
+                // Whole seconds, rounded up as the countdowns show them, so the state
+                // changes once a second and not on every wake-up.
+                {QStringLiteral("secondsLeft"),
+                 settled && phase.running ? qRound64((model.tick() + phase.secondsLeft) * 10)
+                                          : qint64(std::ceil(phase.secondsLeft))},
+                {QStringLiteral("held"), model.heldRest().contains(kind)},
+                {QStringLiteral("postponements"), model.snoozeCount(kind)},
+                {QStringLiteral("penaltyLevel"), model.penaltyLevel(kind)},
+            });
+    }
+    state.insert(QStringLiteral("paused"), model.isPaused());
+    if (model.isPaused())
+        state.insert(QStringLiteral("pausedUntil"), qint64(std::ceil(*model.pauseUntil())));
+    return state;
+}
+
 } // namespace
 
 namespace ControlState {
 
 QVariantMap of(const AppModel& model)
 {
-    QVariantMap state;
-    for (ReminderKind kind : allKinds) {
-        const Phase phase = phaseOf(model, kind);
-        state.insert(rawValue(kind),
-                     QVariantMap{
-                         {QStringLiteral("enabled"), model.enabled(kind)},
-                         {QStringLiteral("phase"), phase.name},
-                         // Whole seconds, rounded up as the countdowns show them, so the state
-                         // changes once a second and not on every wake-up.
-                         {QStringLiteral("secondsLeft"), qint64(std::ceil(phase.secondsLeft))},
-                         {QStringLiteral("held"), model.heldRest().contains(kind)},
-                         {QStringLiteral("postponements"), model.snoozeCount(kind)},
-                         {QStringLiteral("penaltyLevel"), model.penaltyLevel(kind)},
-                     });
-    }
-    state.insert(QStringLiteral("paused"), model.isPaused());
-    if (model.isPaused())
-        state.insert(QStringLiteral("pausedUntil"), qint64(std::ceil(*model.pauseUntil())));
-    return state;
+    return stateOf(model, false);
+}
+
+QVariantMap settledOf(const AppModel& model)
+{
+    return stateOf(model, true);
 }
 
 QString describe(const QVariantMap& state)

@@ -13,6 +13,10 @@ namespace ControlState {
 
 QVariantMap of(const AppModel& model);
 
+// The same state with each running count as the instant it ends: it stays the same while only
+// time passes, so comparing it tells a real change from a countdown going on.
+QVariantMap settledOf(const AppModel& model);
+
 // One line for a person: "Eyes: resting, 0:18 left (held) · Stand: rest in 41:07".
 QString describe(const QVariantMap& state);
 

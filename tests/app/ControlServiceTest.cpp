@@ -90,6 +90,7 @@ private slots:
     void refusals_data();
     void refusals();
     void changesAreAnnouncedAtMostOnceASecond();
+    void runningCountsGoOutOnlyToFollowers();
 };
 
 void ControlServiceTest::takesTheName()
@@ -246,6 +247,40 @@ void ControlServiceTest::changesAreAnnouncedAtMostOnceASecond()
     rig.model.refresh();
     caller.state();
     QCOMPARE(caller.announced.size(), afterOff);
+}
+
+void ControlServiceTest::runningCountsGoOutOnlyToFollowers()
+{
+    ControlRig rig;
+    QVERIFY(rig.publish());
+    Caller caller(rig.bus.address());
+    const auto secondsPass = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            rig.modelRig.clock.advance(1);
+            rig.model.refresh();
+        }
+        caller.state();
+    };
+
+    // Countdowns running down tell nothing new to a program that only listens.
+    secondsPass(3);
+    QCOMPARE(caller.announced.size(), 0);
+
+    // A countdown that jumps does.
+    rig.model.reset(ReminderKind::eyes);
+    secondsPass(1);
+    QCOMPARE(caller.announced.size(), 1);
+
+    // A follower hears every second.
+    QCOMPARE(caller.call(QStringLiteral("Follow")).type(), QDBusMessage::ReplyMessage);
+    secondsPass(1);
+    secondsPass(1);
+    QCOMPARE(caller.announced.size(), 3);
+    const qint64 left =
+        kindIn(caller.announced.last(), "stand").value(QStringLiteral("secondsLeft")).toLongLong();
+    QCOMPARE(
+        kindIn(caller.announced.at(1), "stand").value(QStringLiteral("secondsLeft")).toLongLong(),
+        left + 1);
 }
 
 QTEST_GUILESS_MAIN(ControlServiceTest)
