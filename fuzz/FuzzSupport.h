@@ -7,14 +7,11 @@
 #include <cstdint>
 
 // What every fuzz target shares: an application object for the Qt parts that want one, and
-// Qt's messages silenced so that libFuzzer's own output stays readable.
+// Qt's messages silenced so that libFuzzer's own output stays readable (FuzzSupport.cpp).
 namespace FuzzSupport {
 
-inline void start(int* argc, char*** argv)
-{
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    static QCoreApplication application(*argc, *argv);
-}
+// Runs once before the first input, after the application object is made.
+void prepare();
 
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {

@@ -11,12 +11,10 @@ QString picturePath;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzSupport::prepare()
 {
-    FuzzSupport::start(argc, argv);
     static QTemporaryDir folder;
     picturePath = folder.filePath(QStringLiteral("picture"));
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

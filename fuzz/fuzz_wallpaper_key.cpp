@@ -19,9 +19,8 @@ const WallpaperCatalog* catalog = nullptr;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzSupport::prepare()
 {
-    FuzzSupport::start(argc, argv);
     static QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("data/Kovani/aerials/manifest"));
     QDir().mkpath(folder);
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static const AerialCatalog aerials({home.path(), home.filePath(QStringLiteral("data"))});
     static const WallpaperCatalog wallpapers(aerials, home.filePath(QStringLiteral("none.heic")));
     catalog = &wallpapers;
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -60,19 +60,28 @@ private:
     bool m_ok = true;
 };
 
+// The header of the box at `at` of the bytes, of at most `room` bytes in all: its type and
+// size (0 when the header is not whole or the size does not fit); `header` ends past it.
+qint64 boxSize(Reader& header, qint64 at, qint64 room, QByteArray& type)
+{
+    qint64 size = qint64(header.number(4));
+    type = header.type();
+    if (size == 1)
+        size = qint64(header.number(8));
+    else if (size == 0)
+        size = room;
+    return header.ok() && size >= header.at() - at && size <= room ? size : 0;
+}
+
 // The boxes inside [start, end) of the bytes.
 QList<Box> boxesIn(const QByteArray& bytes, qint64 start, qint64 end)
 {
     QList<Box> boxes;
     for (qint64 at = start; at + 8 <= end;) {
         Reader header(bytes, at, end);
-        qint64 size = qint64(header.number(4));
-        const QByteArray type = header.type();
-        if (size == 1)
-            size = qint64(header.number(8));
-        else if (size == 0)
-            size = end - at;
-        if (!header.ok() || size < header.at() - at || size > end - at)
+        QByteArray type;
+        const qint64 size = boxSize(header, at, end - at, type);
+        if (size == 0)
             break;
         boxes.append({type, header.at(), at + size});
         at += size;
@@ -110,13 +119,9 @@ QByteArray metaBox(int fd, qint64 fileSize, qint64& contentStart)
     for (qint64 at = 0; at + 8 <= fileSize;) {
         const QByteArray head = readAt(fd, at, std::min<qint64>(16, fileSize - at));
         Reader header(head, 0, head.size());
-        qint64 size = qint64(header.number(4));
-        const QByteArray type = header.type();
-        if (size == 1)
-            size = qint64(header.number(8));
-        else if (size == 0)
-            size = fileSize - at;
-        if (!header.ok() || size < header.at() || size > fileSize - at)
+        QByteArray type;
+        const qint64 size = boxSize(header, 0, fileSize - at, type);
+        if (size == 0)
             return {};
         if (type == "meta") {
             contentStart = header.at() + 4;
