@@ -159,8 +159,9 @@ QList<quint32> gridItems(const QByteArray& meta, const Box& iinf)
 struct Location {
     int method = 0;
     qint64 offset = 0;
-    qint64 length = 0;
 };
+
+constexpr quint64 bigOffset = quint64(1) << 62;
 
 // Where each item's first extent is, from "iloc".
 bool locations(const QByteArray& meta, const Box& iloc, QHash<quint32, Location>& out)
@@ -180,15 +181,16 @@ bool locations(const QByteArray& meta, const Box& iloc, QHash<quint32, Location>
         if (version >= 1)
             location.method = int(reader.number(2) & 0xF);
         reader.number(2); // data reference index
-        const qint64 base = qint64(reader.number(baseSize));
+        const quint64 base = reader.number(baseSize);
         const quint64 extents = reader.number(2);
         for (quint64 e = 0; e < extents && reader.ok(); ++e) {
             reader.number(indexSize);
-            const qint64 offset = qint64(reader.number(offsetSize));
-            const qint64 length = qint64(reader.number(lengthSize));
+            const quint64 offset = reader.number(offsetSize);
+            reader.number(lengthSize);
             if (e == 0) {
-                location.offset = base + offset;
-                location.length = length;
+                // Offsets of up to 64 bits each: a sum past any file is no place at all.
+                location.offset =
+                    base < bigOffset && offset < bigOffset ? qint64(base + offset) : -1;
             }
         }
         out.insert(id, location);
