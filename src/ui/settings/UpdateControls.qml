@@ -37,7 +37,8 @@ ColumnLayout {
     Text {
         objectName: "updateNote"
         Layout.alignment: Qt.AlignHCenter
-        visible: status.note !== ""
+        // Its line is kept while empty, so a note that comes does not move the page.
+        visible: status.hasFeed
         text: status.note
         textFormat: Text.PlainText
         font.pixelSize: TextStyle.callout

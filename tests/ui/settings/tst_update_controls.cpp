@@ -68,7 +68,7 @@ void UpdateControlsTest::checkFindsANewerVersion()
 
     QCOMPARE(text(rig, "checkButton"), "Check for Updates");
     QVERIFY(!shown(rig, "downloadButton"));
-    QVERIFY(!shown(rig, "updateNote"));
+    QCOMPARE(text(rig, "updateNote"), QString());
     QVERIFY(!shown(rig, "packagedNote"));
     rig.click(QStringLiteral("checkButton"));
     QCOMPARE(text(rig, "checkButton"), "Checking…");
@@ -95,9 +95,12 @@ void UpdateControlsTest::deadAddressCannotConnect()
     rig.open();
     rig.click(QStringLiteral("tab3"));
     QTRY_VERIFY(rig.item(QStringLiteral("checkButton")));
+    const qreal height = rig.item(QStringLiteral("updateControls"))->height();
 
     rig.click(QStringLiteral("checkButton"));
     QTRY_COMPARE_WITH_TIMEOUT(text(rig, "updateNote"), "Couldn’t connect.", 8000);
+    // The note takes the line kept for it: nothing above it moves.
+    QCOMPARE(rig.item(QStringLiteral("updateControls"))->height(), height);
     QVERIFY(!shown(rig, "downloadButton"));
     QVERIFY(rig.item(QStringLiteral("checkButton"))->isEnabled());
 }
