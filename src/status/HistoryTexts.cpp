@@ -1,5 +1,7 @@
 #include "status/HistoryTexts.h"
 
+#include <array>
+
 namespace {
 
 QString pick(bool chinese, const char16_t* zh, const char16_t* en)
@@ -45,8 +47,10 @@ QString HistoryTexts::ending(RestEnding ending, int postponedMinutes, bool chine
 
 QString HistoryTexts::weekday(int dayOfWeek, bool chinese)
 {
-    static const char16_t* const zh[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
-    static const char16_t* const en[] = {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"};
+    static constexpr std::array<const char16_t*, 7> zh = {u"一", u"二", u"三", u"四",
+                                                          u"五", u"六", u"日"};
+    static constexpr std::array<const char16_t*, 7> en = {u"Mon", u"Tue", u"Wed", u"Thu",
+                                                          u"Fri", u"Sat", u"Sun"};
     const int index = (dayOfWeek - 1 + 7) % 7;
     return QString::fromUtf16(chinese ? zh[index] : en[index]);
 }

@@ -139,7 +139,7 @@ QString AutostartEntry::defaultConfigHome()
 LoginItem::Status AutostartEntry::status() const
 {
     // An entry is a few hundred bytes; a FIFO or a huge file put there is none of ours.
-    const std::optional<QByteArray> entry = RegularFile::read(m_path, 64 * 1024);
+    const std::optional<QByteArray> entry = RegularFile::read(m_path, qint64{64} * 1024);
     if (!entry)
         return Status::notRegistered;
     const QHash<QString, QString> keys = mainGroupKeys(*entry);

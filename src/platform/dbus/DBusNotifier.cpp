@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace {
 
 const QString service = QStringLiteral("org.freedesktop.Notifications");
@@ -37,9 +39,9 @@ QVariantMap hints()
 
 } // namespace
 
-DBusNotifier::DBusNotifier(const QDBusConnection& bus, QObject* parent)
+DBusNotifier::DBusNotifier(QDBusConnection bus, QObject* parent)
     : QObject(parent)
-    , m_bus(bus)
+    , m_bus(std::move(bus))
 {
     if (!m_bus.isConnected())
         return;

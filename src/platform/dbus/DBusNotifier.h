@@ -19,7 +19,7 @@ class DBusNotifier final : public QObject, public Notifier {
     Q_OBJECT
 
 public:
-    explicit DBusNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
+    explicit DBusNotifier(QDBusConnection bus, QObject* parent = nullptr);
 
     void requestPermission(std::function<void()> done) override;
     void fetchDenied(std::function<void(bool denied)> done) override;

@@ -11,6 +11,8 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 
+#include <utility>
+
 namespace {
 
 const QString logindService = QStringLiteral("org.freedesktop.login1");
@@ -22,11 +24,10 @@ constexpr int lookupTimeoutMs = 5000;
 
 } // namespace
 
-SessionEvents::SessionEvents(const QDBusConnection& sessionBus, const QDBusConnection& systemBus,
-                             QObject* parent)
+SessionEvents::SessionEvents(QDBusConnection sessionBus, QDBusConnection systemBus, QObject* parent)
     : QObject(parent)
-    , m_sessionBus(sessionBus)
-    , m_systemBus(systemBus)
+    , m_sessionBus(std::move(sessionBus))
+    , m_systemBus(std::move(systemBus))
 {}
 
 void SessionEvents::observe(SystemEventHandlers handlers)

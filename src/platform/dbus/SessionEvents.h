@@ -18,8 +18,7 @@ class SessionEvents final : public QObject, public SystemEvents {
     Q_OBJECT
 
 public:
-    SessionEvents(const QDBusConnection& sessionBus, const QDBusConnection& systemBus,
-                  QObject* parent = nullptr);
+    SessionEvents(QDBusConnection sessionBus, QDBusConnection systemBus, QObject* parent = nullptr);
 
     // Registers once; later calls change nothing.
     void observe(SystemEventHandlers handlers) override;
