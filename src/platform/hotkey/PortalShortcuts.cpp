@@ -8,6 +8,8 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
+#include <array>
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -42,9 +44,9 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& s
 QString keyName(Qt::Key key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return QString(QChar(u'a' + (key - Qt::Key_A)));
+        return {QChar(u'a' + (key - Qt::Key_A))};
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return QString(QChar(u'0' + (key - Qt::Key_0)));
+        return {QChar(u'0' + (key - Qt::Key_0))};
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
     switch (key) {
@@ -173,12 +175,12 @@ QString PortalShortcuts::triggerOf(const KeyChord& chord)
     if (key.isEmpty())
         return {};
     QStringList parts;
-    const std::pair<Qt::KeyboardModifier, const char*> names[] = {
+    const std::array<std::pair<Qt::KeyboardModifier, const char*>, 4> names{{
         {Qt::ControlModifier, "CTRL"},
         {Qt::AltModifier, "ALT"},
         {Qt::ShiftModifier, "SHIFT"},
         {Qt::MetaModifier, "LOGO"},
-    };
+    }};
     for (const auto& [modifier, name] : names) {
         if (chord.modifiers & modifier)
             parts << QLatin1String(name);
@@ -235,7 +237,7 @@ void PortalShortcuts::onResponse(const QDBusMessage& message)
         fail();
         return;
     }
-    const QVariantMap results = qdbus_cast<QVariantMap>(arguments[1]);
+    const auto results = qdbus_cast<QVariantMap>(arguments[1]);
     if (m_step == Step::creating) {
         sessionCreated(results);
     } else if (m_step == Step::binding) {

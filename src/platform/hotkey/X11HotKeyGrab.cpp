@@ -5,11 +5,13 @@
 
 #include <X11/keysym.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <xcb/xcb_keysyms.h>
 
 namespace {
@@ -85,12 +87,12 @@ ModifierMap modifierMap(xcb_connection_t* connection, xcb_key_symbols_t* symbols
 std::optional<std::uint16_t> modifierMask(Qt::KeyboardModifiers modifiers, const ModifierMap& map)
 {
     std::uint16_t mask = 0;
-    const std::pair<Qt::KeyboardModifier, std::uint16_t> parts[] = {
+    const std::array<std::pair<Qt::KeyboardModifier, std::uint16_t>, 4> parts{{
         {Qt::ShiftModifier, XCB_MOD_MASK_SHIFT},
         {Qt::ControlModifier, XCB_MOD_MASK_CONTROL},
         {Qt::AltModifier, map.alt},
         {Qt::MetaModifier, map.super},
-    };
+    }};
     for (const auto& [modifier, bit] : parts) {
         if (!(modifiers & modifier))
             continue;
@@ -153,9 +155,9 @@ xcb_keysym_t keySymbolOf(Qt::Key key)
 
 std::uint8_t xkbEventBase(xcb_connection_t* connection)
 {
-    static constexpr char name[] = "XKEYBOARD";
+    static constexpr std::string_view name = "XKEYBOARD";
     XcbPointer<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        connection, xcb_query_extension(connection, name.size(), name.data()), nullptr));
     return reply && reply->present ? reply->first_event : 0;
 }
 
@@ -272,7 +274,8 @@ void X11HotKeyGrab::release(const std::vector<Grab>& grabs)
     xcb_flush(m_connection);
 }
 
-bool X11HotKeyGrab::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool X11HotKeyGrab::nativeEventFilter(const QByteArray& eventType, void* message,
+                                      qintptr* /*result*/)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
@@ -303,7 +306,7 @@ bool X11HotKeyGrab::isOurPress(const xcb_key_press_event_t& press) const
     });
 }
 
-bool X11HotKeyGrab::isKeyboardChange(const xcb_generic_event_t& event)
+bool X11HotKeyGrab::isKeyboardChange(const xcb_generic_event_t& event) const
 {
     // The keyboard extension's own event numbers: a new keyboard, and a changed map.
     constexpr std::uint8_t newKeyboardNotify = 0;

@@ -36,7 +36,7 @@ private:
     };
 
     bool isOurPress(const xcb_key_press_event_t& press) const;
-    bool isKeyboardChange(const xcb_generic_event_t& event);
+    bool isKeyboardChange(const xcb_generic_event_t& event) const;
     void release(const std::vector<Grab>& grabs);
 
     xcb_connection_t* m_connection = nullptr;
