@@ -15,6 +15,8 @@ RestHotKey::RestHotKey(AppModel& model, QObject* parent)
             [this, &model] { model.setRestShortcutState(m_state); });
     connect(&model, &AppModel::restShortcutChanged, this,
             [this, &model] { setChord(KeyChordText::fromSetting(model.restShortcut())); });
+    connect(&model, &AppModel::recordingShortcutChanged, this,
+            [this, &model] { setStandingAside(model.recordingShortcut()); });
 }
 
 RestHotKey::RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord> chord,
@@ -29,7 +31,7 @@ RestHotKey::RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord>
 
 void RestHotKey::install()
 {
-    if (m_hotKey)
+    if (m_hotKey || m_standingAside)
         return;
     if (!m_handler) {
         m_grab->listen([this] { pressed(); }, [this] { keyboardChanged(); });
@@ -102,6 +104,22 @@ void RestHotKey::setChord(std::optional<KeyChord> chord)
         install();
     else
         setState(RestShortcutState::waiting);
+}
+
+void RestHotKey::setStandingAside(bool aside)
+{
+    if (std::exchange(m_standingAside, aside) == aside)
+        return;
+    if (aside) {
+        if (m_hotKey) {
+            m_grab->ungrab();
+            m_hotKey = false;
+        }
+        ++m_generation;
+    } else if (m_handler) {
+        m_attempts = 0;
+        install();
+    }
 }
 
 void RestHotKey::pressed()

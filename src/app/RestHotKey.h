@@ -44,6 +44,9 @@ public:
     void installAtLaunch();
     // Lets go of the former chord and, while installed, registers this one. None: no shortcut.
     void setChord(std::optional<KeyChord> chord);
+    // While the settings record a new chord the grab lets go, so the chord in use can be
+    // pressed and recorded; afterwards it is made again.
+    void setStandingAside(bool aside);
 
     const std::optional<KeyChord>& chord() const { return m_chord; }
     RestShortcutState state() const { return m_state; }
@@ -68,6 +71,7 @@ private:
     bool m_hotKey = false;
     bool m_handler = false;
     bool m_regrabQueued = false;
+    bool m_standingAside = false;
     int m_attempts = 0;
     // Retries scheduled for an earlier chord find a newer generation and do nothing.
     int m_generation = 0;

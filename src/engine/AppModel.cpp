@@ -203,6 +203,12 @@ void AppModel::setRestShortcutState(RestShortcutState state)
         emit restShortcutStateChanged();
 }
 
+void AppModel::setRecordingShortcut(bool recording)
+{
+    if (std::exchange(m_recordingShortcut, recording) != recording)
+        emit recordingShortcutChanged();
+}
+
 void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn)
 {
     if (m_suppressPersist || isOn == wasOn)

@@ -113,6 +113,9 @@ public:
     // Whether the chord reaches Kovani on this desktop; reported by the shell, not stored.
     RestShortcutState restShortcutState() const { return m_restShortcutState; }
     void setRestShortcutState(RestShortcutState state);
+    // True while the settings record a new rest shortcut; never stored.
+    bool recordingShortcut() const { return m_recordingShortcut; }
+    void setRecordingShortcut(bool recording);
 
     void apply(BreakPreset preset);
     bool matches(BreakPreset preset) const;
@@ -223,6 +226,7 @@ signals:
     void restPromptChanged();
     void restShortcutChanged();
     void restShortcutStateChanged();
+    void recordingShortcutChanged();
     // The schedule moved: a rest opened or closed, a countdown started, froze or resumed.
     void stateChanged();
 
@@ -291,6 +295,7 @@ private:
     QString m_wallpaperKey;
     std::optional<QString> m_restShortcut;
     RestShortcutState m_restShortcutState = RestShortcutState::waiting;
+    bool m_recordingShortcut = false;
     double m_tick;
     bool m_launchAtLoginOn = false;
     std::optional<QString> m_launchAtLoginMessage;

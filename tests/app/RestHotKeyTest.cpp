@@ -55,6 +55,7 @@ private slots:
     void newChordReplacesTheOld();
     void noChordTakesNothing();
     void keyboardChangeRegistersAgainOnce();
+    void standsAsideWhileAChordIsRecorded();
 };
 
 void RestHotKeyTest::launchRetriesUntilRegistered_data()
@@ -214,6 +215,26 @@ void RestHotKeyTest::keyboardChangeRegistersAgainOnce()
     QCOMPARE(rig.log.ungrabs, 1);
     QCOMPARE(rig.log.grabbed.size(), 2);
     QVERIFY(rig.hotKey.hotKeyRegistered());
+}
+
+void RestHotKeyTest::standsAsideWhileAChordIsRecorded()
+{
+    // Refused once, so a retry is pending when recording starts.
+    Rig rig(1);
+    rig.hotKey.install();
+    rig.hotKey.setStandingAside(true);
+    rig.timeline.advance(chainRunsOutMs);
+    QCOMPARE(rig.log.grabbed.size(), 1);
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+
+    rig.hotKey.setStandingAside(false);
+    QVERIFY(rig.hotKey.hotKeyRegistered());
+    rig.hotKey.setStandingAside(true);
+    QCOMPARE(rig.log.ungrabs, 1);
+    QVERIFY(!rig.hotKey.hotKeyRegistered());
+    rig.hotKey.setStandingAside(false);
+    QCOMPARE(rig.log.grabbed.size(), 3);
+    QCOMPARE(rig.hotKey.state(), RestShortcutState::working);
 }
 
 QTEST_MAIN(RestHotKeyTest)

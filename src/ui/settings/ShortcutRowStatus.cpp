@@ -38,6 +38,8 @@ void ShortcutRowStatus::startRecording()
 {
     m_recording = true;
     m_refused = false;
+    if (model())
+        model()->setRecordingShortcut(true);
     emit changed();
 }
 
@@ -47,6 +49,8 @@ void ShortcutRowStatus::stopRecording()
         return;
     m_recording = false;
     m_refused = false;
+    if (model())
+        model()->setRecordingShortcut(false);
     emit changed();
 }
 

@@ -229,6 +229,8 @@ void SettingsPageTest::restShortcutIsRecorded()
 
     rig.click(QStringLiteral("restShortcutChord"));
     QCOMPARE(chord(), QStringLiteral("Press the new shortcut…"));
+    // The shortcut in use stands aside while recording, or its own chord could not be recorded.
+    QVERIFY(model.recordingShortcut());
     QTest::keyClick(&window, Qt::Key_K, Qt::ShiftModifier);
     QVERIFY(note().startsWith(u"Hold Ctrl, Alt or Super"));
     QVERIFY(!model.restShortcut());
@@ -236,6 +238,7 @@ void SettingsPageTest::restShortcutIsRecorded()
     QTest::keyClick(&window, Qt::Key_Escape);
     QCOMPARE(chord(), QStringLiteral("Super+Alt+L"));
     QVERIFY(window.isVisible());
+    QVERIFY(!model.recordingShortcut());
 
     rig.click(QStringLiteral("restShortcutChord"));
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
