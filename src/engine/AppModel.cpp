@@ -13,6 +13,7 @@
 #include "engine/WallpaperKeys.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -89,12 +90,12 @@ struct KindSignals {
 
 const KindSignals& signalsOf(ReminderKind kind)
 {
-    static const KindSignals kinds[] = {
+    static const auto kinds = std::to_array<KindSignals>({
         {&AppModel::eyesEnabledChanged, &AppModel::eyesIntervalMinutesChanged,
          &AppModel::eyesRestSecondsChanged},
         {&AppModel::standEnabledChanged, &AppModel::standIntervalMinutesChanged,
          &AppModel::standRestSecondsChanged},
-    };
+    });
     return kinds[kindIndex(kind)];
 }
 

@@ -13,7 +13,7 @@ bool AppModel::isQuiet(double at) const
 {
     if (!m_quietEnabled || m_quietStartMinutes == m_quietEndMinutes)
         return false;
-    const std::time_t seconds = std::time_t(std::floor(at));
+    const auto seconds = std::time_t(std::floor(at));
     std::tm local{};
     if (!localtime_r(&seconds, &local))
         return false;

@@ -97,9 +97,8 @@ void AppModel::refresh()
         emit stateChanged();
     }
     // Windows up with no rest showing would cover the screens with nothing to end them.
-    if (isResting(ReminderKind::eyes) || isResting(ReminderKind::stand))
-        m_panels->sync(*this);
-    else if (m_schedule.openRests() != before || m_panels->shown())
+    if (isResting(ReminderKind::eyes) || isResting(ReminderKind::stand) ||
+        m_schedule.openRests() != before || m_panels->shown())
         m_panels->sync(*this);
     planTicks(now);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // Far above any document we write; anything larger is not ours.
-constexpr qint64 largestReadableDocument = 4 * 1024 * 1024;
+constexpr qint64 largestReadableDocument = qint64{4} * 1024 * 1024;
 
 } // namespace
 

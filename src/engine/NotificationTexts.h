@@ -10,6 +10,6 @@ class AppModel;
 class NotificationTexts {
 public:
     virtual ~NotificationTexts() = default;
-    virtual QString title(const AppModel&, ReminderKind) const { return {}; }
-    virtual QString body(const AppModel&, ReminderKind) const { return {}; }
+    virtual QString title(const AppModel& /*model*/, ReminderKind /*kind*/) const { return {}; }
+    virtual QString body(const AppModel& /*model*/, ReminderKind /*kind*/) const { return {}; }
 };

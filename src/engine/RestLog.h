@@ -8,12 +8,12 @@
 class RestLog {
 public:
     virtual ~RestLog() = default;
-    virtual void opened(ReminderKind, double /*at*/, double /*plannedSeconds*/,
+    virtual void opened(ReminderKind /*kind*/, double /*at*/, double /*plannedSeconds*/,
                         bool /*userStarted*/)
     {}
     // secondsLeft: of the rest's time when it closed, below zero for a held rest past its end;
     // postponedMinutes is zero unless the rest was postponed.
-    virtual void closed(ReminderKind, double /*at*/, double /*secondsLeft*/, RestEnding,
-                        int /*postponedMinutes*/)
+    virtual void closed(ReminderKind /*kind*/, double /*at*/, double /*secondsLeft*/,
+                        RestEnding /*ending*/, int /*postponedMinutes*/)
     {}
 };

@@ -7,7 +7,7 @@ class RestPanels {
 public:
     virtual ~RestPanels() = default;
     // Shows one overlay per screen while any rest is showing, and hides them otherwise.
-    virtual void sync(AppModel&) {}
+    virtual void sync(AppModel& /*model*/) {}
     virtual void hide() {}
     // Whether any overlay is up or on its way up.
     virtual bool shown() const { return false; }

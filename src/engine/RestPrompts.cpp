@@ -1,5 +1,6 @@
 #include "engine/RestPrompts.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -9,7 +10,7 @@ struct PromptPair {
     const char16_t* english;
 };
 
-constexpr PromptPair eyesPrompts[] = {
+constexpr auto eyesPrompts = std::to_array<PromptPair>({
     {u"眼睛该休息了", u"Time for the eyes"},
     {u"看远处一会儿", u"Look far for a moment"},
     {u"让眼睛歇一歇", u"Let the eyes rest"},
@@ -28,9 +29,9 @@ constexpr PromptPair eyesPrompts[] = {
     {u"让眼睛松一下", u"Let the eyes loosen"},
     {u"这一眼看向远处", u"This glance goes far"},
     {u"眨眨眼再远眺", u"Blink, then look far"},
-};
+});
 
-constexpr PromptPair standPrompts[] = {
+constexpr auto standPrompts = std::to_array<PromptPair>({
     {u"站起来活动一下", u"Stand up and move"},
     {u"离开椅子走走", u"Leave the chair and walk"},
     {u"起来活动一会儿", u"Get up for a moment"},
@@ -47,7 +48,7 @@ constexpr PromptPair standPrompts[] = {
     {u"离开座位一会儿", u"Leave the seat for a moment"},
     {u"起来伸个懒腰", u"Stand up and stretch"},
     {u"走两步再坐下", u"Walk a little, then sit"},
-};
+});
 
 } // namespace
 

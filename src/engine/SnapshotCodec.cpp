@@ -1,6 +1,7 @@
 #include "engine/SnapshotCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -68,13 +69,13 @@ struct TimeField {
     const char* suffix;
 };
 
-constexpr TimeField timeFields[] = {
+constexpr auto timeFields = std::to_array<TimeField>({
     {&ScheduleState::nextFire, "NextFire"},
     {&ScheduleState::restEnds, "RestEnd"},
     {&ScheduleState::frozenCountdown, "FrozenCountdown"},
     {&ScheduleState::frozenRest, "FrozenRest"},
     {&ScheduleState::lockFrozenRest, "LockRest"},
-};
+});
 
 const QString pauseKey = QStringLiteral("pauseUntil");
 const QString shortcutKey = QStringLiteral("restShortcut");

@@ -12,5 +12,6 @@ struct SystemEventHandlers {
 class SystemEvents {
 public:
     virtual ~SystemEvents() = default;
-    virtual void observe(SystemEventHandlers) {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): overrides keep the handlers.
+    virtual void observe(SystemEventHandlers /*handlers*/) {}
 };
