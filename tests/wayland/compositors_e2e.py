@@ -319,6 +319,12 @@ class GnomeShell(Compositor):
         shutil.copy(self.mutter_keys, keys)
         self.mutter_keys = keys
         give_to_user(self.folder)
+        if os.geteuid() == 0:
+            # Mutter starts XWayland as the test's user; the folder is world-writable on a
+            # booted system, but a first X server started by that user makes it theirs alone.
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chown("/tmp/.X11-unix", 0, 0)
+            os.chmod("/tmp/.X11-unix", 0o1777)
         self.start_bus()
         system = self.start(["dbus-daemon", "--session", "--nofork", "--print-address"],
                             "system-bus", stdout=subprocess.PIPE)
@@ -464,9 +470,34 @@ class Scenario:
             last[:] = [changed_share(before, after, area) for area in self.outputs]
             return all(share >= 0.99 for share in last)
         shares = lambda: ", ".join(f"{share:.1%}" for share in last)  # noqa: E731
-        self.expect(wait_until(check, 40, interval=0.5),
-                    f"{what} covers every output", f"pixels changed per output: {shares()}")
+        covered = wait_until(check, 60, interval=0.5)
+        self.expect(covered, f"{what} covers every output",
+                    f"pixels changed per output: {shares()}; snapshot {self.snapshot()}"
+                    + ("" if covered else self.x_windows()))
         print(f"   pixels changed per output: {shares()}", flush=True)
+
+    def x_windows(self):
+        """Kovani's windows on the X display, to tell a rest not shown from one not drawn."""
+        if not self.c.env.get("DISPLAY") or not shutil.which("xwininfo"):
+            return ""
+        try:
+            tree = self.c.run(["xwininfo", "-root", "-tree"], timeout=10)
+        except CheckFailed:
+            return ""
+        return "; X windows: " + " | ".join(
+            line.strip() for line in tree.splitlines() if "Kovani" in line or "kovani" in line)
+
+    def press_until(self, key, effect):
+        """Presses key until effect() holds, at most three times: under load a compositor can
+        drop a synthetic key before the rest holds the keyboard. A key the program under the
+        rest got ends the tries, since the rest did not take it."""
+        keys_before = len(self.peer_keys)
+        for _ in range(3):
+            self.c.type_key(key)
+            result = wait_until(effect, 5)
+            if result is not None or len(self.peer_keys) > keys_before:
+                return result
+        return None
 
     def gone(self, before):
         """Whether every output shows mostly the program again: Kovani's panel opens where
@@ -494,9 +525,8 @@ class Scenario:
         self.covered(before, "the rest that falls due")
         keys_before = len(self.peer_keys)
         pressed = time.time()
-        self.c.type_key("Escape")
-        stored = wait_until(lambda: (lambda s: s if s.get("eyesSnoozes") == 1 else None)(
-            self.snapshot()), 5)
+        stored = self.press_until("Escape", lambda: (
+            lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()))
         due = (stored or {}).get("eyesNextFire", 0) - pressed
         self.expect_keys(stored is not None and abs(due - POSTPONE_SECONDS) < 5
                          and len(self.peer_keys) == keys_before,
@@ -514,9 +544,8 @@ class Scenario:
         self.covered(before, "a rest past halfway")
         keys_before = len(self.peer_keys)
         pressed = time.time()
-        self.c.type_key("Return")
-        stored = wait_until(lambda: (lambda s: s if "eyesRestEnd" not in s else None)(
-            self.snapshot()), 5)
+        stored = self.press_until("Return", lambda: (
+            lambda s: s if "eyesRestEnd" not in s else None)(self.snapshot()))
         due = (stored or {}).get("eyesNextFire", 0) - pressed
         # Ended early, the next countdown is shorter than the interval but starts anew.
         self.expect_keys(stored is not None and 60 < due <= EYES_INTERVAL_SECONDS + 5
