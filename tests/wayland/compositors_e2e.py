@@ -470,11 +470,13 @@ class Scenario:
             last[:] = [changed_share(before, after, area) for area in self.outputs]
             return all(share >= 0.99 for share in last)
         shares = lambda: ", ".join(f"{share:.1%}" for share in last)  # noqa: E731
+        started = time.monotonic()
         covered = wait_until(check, 60, interval=0.5)
         self.expect(covered, f"{what} covers every output",
                     f"pixels changed per output: {shares()}; snapshot {self.snapshot()}"
                     + ("" if covered else self.x_windows()))
-        print(f"   pixels changed per output: {shares()}", flush=True)
+        print(f"   pixels changed per output: {shares()}, "
+              f"after {time.monotonic() - started:.1f} s", flush=True)
 
     def x_windows(self):
         """Kovani's windows on the X display, to tell a rest not shown from one not drawn."""
