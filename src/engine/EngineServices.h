@@ -2,6 +2,7 @@
 
 class AerialPrefetch;
 class Clock;
+class IdleWatch;
 class LoginItem;
 class NotificationTexts;
 class Notifier;
@@ -11,6 +12,7 @@ class RestPanels;
 class RestSound;
 class SettingsStore;
 class SystemEvents;
+class WaitCondition;
 class WallpaperKeys;
 
 // Everything the model needs from outside, set at construction. None is owned by the model; each
@@ -29,4 +31,10 @@ struct EngineServices {
     SystemEvents* systemEvents = nullptr;
     LoginItem* loginItem = nullptr;
     RestLog* restLog = nullptr;
+    // Input idleness, for "time away counts as a rest".
+    IdleWatch* idleWatch = nullptr;
+    // What an automatic rest may wait for: a call, sharing the screen, a full-screen window.
+    WaitCondition* callWait = nullptr;
+    WaitCondition* screenShareWait = nullptr;
+    WaitCondition* fullScreenWait = nullptr;
 };
