@@ -62,6 +62,10 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_loginItem(orDefault(services.loginItem))
     , m_notificationTexts(orDefault(services.notificationTexts))
     , m_restLog(orDefault(services.restLog))
+    , m_idleWatch(services.idleWatch ? services.idleWatch : &m_noIdleWatch)
+    , m_waits{services.callWait ? services.callWait : &m_neverWaits,
+              services.screenShareWait ? services.screenShareWait : &m_neverWaits,
+              services.fullScreenWait ? services.fullScreenWait : &m_neverWaits}
     , m_language(*m_store, *m_languages)
     , m_theme(storedTheme(*m_store))
     , m_skin(storedSkin(*m_store))
@@ -214,6 +218,7 @@ void AppModel::enabledChanged(ReminderKind kind, bool isOn, bool wasOn)
 {
     if (m_suppressPersist || isOn == wasOn)
         return;
+    armIdleWatch();
     const double now = m_clock->now();
     if (!isOn) {
         closeRest(kind, RestEnding::cancelled);
@@ -251,6 +256,7 @@ void AppModel::restChanged(ReminderKind kind)
     if (m_suppressPersist)
         return;
     const double now = m_clock->now();
+    armIdleWatch();
     const double length = restDuration(kind);
     if (const auto& end = m_schedule.restEnds.get(kind); end && *end - now > length)
         m_schedule.restEnds.set(kind, now + length);

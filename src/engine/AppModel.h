@@ -2,6 +2,7 @@
 
 #include "engine/AppSkin.h"
 #include "engine/EngineServices.h"
+#include "engine/IdleWatch.h"
 #include "engine/KindMap.h"
 #include "engine/KindSet.h"
 #include "engine/Language.h"
@@ -14,12 +15,15 @@
 #include "engine/Snapshot.h"
 #include "engine/ThemeChoice.h"
 #include "engine/TickTimer.h"
+#include "engine/WaitCondition.h"
+#include "engine/WaitReason.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -49,6 +53,14 @@ class AppModel : public QObject {
                    quietEndMinutesChanged)
     Q_PROPERTY(bool penaltyEnabled READ penaltyEnabled WRITE setPenaltyEnabled NOTIFY
                    penaltyEnabledChanged)
+    Q_PROPERTY(bool awayCountsAsRest READ awayCountsAsRest WRITE setAwayCountsAsRest NOTIFY
+                   awayCountsAsRestChanged)
+    Q_PROPERTY(
+        bool waitDuringCall READ waitDuringCall WRITE setWaitDuringCall NOTIFY waitDuringChanged)
+    Q_PROPERTY(bool waitDuringScreenSharing READ waitDuringScreenSharing WRITE
+                   setWaitDuringScreenSharing NOTIFY waitDuringChanged)
+    Q_PROPERTY(bool waitDuringFullScreen READ waitDuringFullScreen WRITE setWaitDuringFullScreen
+                   NOTIFY waitDuringChanged)
     Q_PROPERTY(ThemeChoice theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(AppSkin skin READ skin WRITE setSkin NOTIFY skinChanged)
     Q_PROPERTY(LanguageChoice languageChoice READ languageChoice WRITE setLanguageChoice NOTIFY
@@ -116,6 +128,29 @@ public:
     // True while the settings record a new rest shortcut; never stored.
     bool recordingShortcut() const { return m_recordingShortcut; }
     void setRecordingShortcut(bool recording);
+
+    // Time away from the keyboard counts as the rest it lasted for.
+    bool awayCountsAsRest() const { return m_awayCountsAsRest; }
+    void setAwayCountsAsRest(bool on);
+    // Whether automatic rests that fall due wait while the user does this.
+    bool waitsDuring(WaitReason reason) const { return m_waitDuring[waitIndex(reason)]; }
+    void setWaitsDuring(WaitReason reason, bool on);
+    bool waitDuringCall() const { return waitsDuring(WaitReason::call); }
+    void setWaitDuringCall(bool on) { setWaitsDuring(WaitReason::call, on); }
+    bool waitDuringScreenSharing() const { return waitsDuring(WaitReason::screenSharing); }
+    void setWaitDuringScreenSharing(bool on) { setWaitsDuring(WaitReason::screenSharing, on); }
+    bool waitDuringFullScreen() const { return waitsDuring(WaitReason::fullScreen); }
+    void setWaitDuringFullScreen(bool on) { setWaitsDuring(WaitReason::fullScreen, on); }
+    // The watches behind those settings, for the settings page to say which can work here.
+    const IdleWatch& idleWatch() const { return *m_idleWatch; }
+    const WaitCondition& waitCondition(WaitReason reason) const
+    {
+        return *m_waits[waitIndex(reason)];
+    }
+    // Why a rest that fell due is waiting; none while no rest waits.
+    std::optional<WaitReason> waitingFor() const;
+    // The longest an automatic rest waits after it fell due.
+    static constexpr double longestWait = 60 * 60;
 
     void apply(BreakPreset preset);
     bool matches(BreakPreset preset) const;
@@ -225,6 +260,10 @@ signals:
     void notificationsDeniedChanged();
     void restPromptChanged();
     void restShortcutChanged();
+    void awayCountsAsRestChanged();
+    void waitDuringChanged();
+    // A watch behind the activity settings became available or stopped being so.
+    void activityWatchesChanged();
     void restShortcutStateChanged();
     void recordingShortcutChanged();
     // The schedule moved: a rest opened or closed, a countdown started, froze or resumed.
@@ -259,6 +298,17 @@ private:
     void observeSystem();
     void planTicks(double now);
 
+    // Activity: time away and waits.
+    void watchActivity();
+    void awayStarted(std::chrono::seconds awaySoFar);
+    void awayEnded();
+    void followCountdowns();
+    void armIdleWatch();
+    bool countdownRuns(ReminderKind kind) const;
+    std::optional<WaitReason> activeWait() const;
+    // Keeps the kind's due rest waiting while a chosen wait applies, for at most longestWait.
+    bool holdForWait(ReminderKind kind, double now);
+
     // Snapshot.
     void load();
     void take(const Snapshot& snapshot);
@@ -278,6 +328,10 @@ private:
     LoginItem* m_loginItem;
     const NotificationTexts* m_notificationTexts;
     RestLog* m_restLog;
+    NoIdleWatch m_noIdleWatch;
+    NeverWaits m_neverWaits;
+    IdleWatch* m_idleWatch;
+    std::array<WaitCondition*, 3> m_waits;
     Language m_language;
 
     std::array<ReminderSettings, 2> m_reminders{ReminderSettings::defaults(ReminderKind::eyes),
@@ -287,6 +341,8 @@ private:
     int m_quietStartMinutes = SettingFacts::quietStartMinutes.fallback;
     int m_quietEndMinutes = SettingFacts::quietEndMinutes.fallback;
     bool m_penaltyEnabled = SettingFacts::penalty.fallback;
+    bool m_awayCountsAsRest = SettingFacts::awayCountsAsRest.fallback;
+    std::array<bool, 3> m_waitDuring{};
     ThemeChoice m_theme;
     AppSkin m_skin;
     LanguageChoice m_languageChoice;
@@ -301,6 +357,12 @@ private:
     std::optional<QString> m_launchAtLoginMessage;
     bool m_notificationsDenied = false;
     ScheduleState m_schedule;
+    // When the input went away, while it is away.
+    std::optional<double> m_awaySince;
+    // When each running countdown started to run.
+    KindMap<double> m_countdownFrom;
+    // When each waiting rest began to wait.
+    KindMap<double> m_waitingSince;
     KindMap<int> m_promptIndex;
     KindMap<QString> m_restPrompt;
     bool m_screenLocked = false;

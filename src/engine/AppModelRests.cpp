@@ -48,6 +48,7 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
     if (!userInitiated && (m_screenLocked || isQuiet(now) || m_schedule.restEnds.has(kind)))
         return;
     rotatePrompt(kind);
+    m_waitingSince.remove(kind);
     m_schedule.openRest(kind, now + restDuration(kind), holdsOpen);
     m_restLog->opened(kind, now, restDuration(kind), userInitiated);
     setTick(now);

@@ -17,6 +17,7 @@ void AppModel::start()
     requestNotifications();
     refreshSystemStatus();
     observeSystem();
+    watchActivity();
     m_timer = std::make_unique<TickTimer>(*m_clock, [this] {
         Q_ASSERT(QThread::currentThread() == thread());
         refresh();
@@ -75,11 +76,15 @@ void AppModel::refresh()
             continue;
         if (const auto& due = m_schedule.nextFire.get(kind)) {
             if (now >= *due) {
-                // Missed by at most one plain interval: catch up once; later than that: start over.
-                if (now - *due <= interval(kind)) {
-                    beginRest(kind, false, false);
-                } else {
+                // Missed by at most one plain interval: catch up once; later than that: start
+                // over. A rest that waited opens however late.
+                const bool waited = m_waitingSince.has(kind);
+                if (!waited && now - *due > interval(kind)) {
                     m_schedule.nextFire.set(kind, now + interval(kind));
+                    changed = true;
+                } else if (!holdForWait(kind, now)) {
+                    beginRest(kind, false, false);
+                } else if (!waited) {
                     changed = true;
                 }
             }
@@ -192,6 +197,9 @@ void AppModel::planTicks(double now)
                 m_schedule.heldRest.contains(kind) ? std::nullopt : m_schedule.restEnds.get(kind);
             if (!next && enabled(kind))
                 next = m_schedule.nextFire.get(kind);
+            if (const auto& since = m_waitingSince.get(kind);
+                since && !m_schedule.restEnds.has(kind))
+                next = *since + longestWait;
             if (next && *next > now && (!due || *next < *due))
                 due = next;
         }

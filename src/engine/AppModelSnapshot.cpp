@@ -36,6 +36,8 @@ Snapshot AppModel::snapshot() const
     snapshot.quietStartMinutes = m_quietStartMinutes;
     snapshot.quietEndMinutes = m_quietEndMinutes;
     snapshot.penaltyEnabled = m_penaltyEnabled;
+    snapshot.awayCountsAsRest = m_awayCountsAsRest;
+    snapshot.waitDuring = m_waitDuring;
     snapshot.wallpaperKey = m_wallpaperKey;
     snapshot.restShortcut = m_restShortcut;
     snapshot.penaltyLevel = m_penaltyLevel;
@@ -78,6 +80,9 @@ void AppModel::take(const Snapshot& snapshot)
             restorePrompt(kind, *index);
     }
     setSoundEnabled(snapshot.soundEnabled);
+    setAwayCountsAsRest(snapshot.awayCountsAsRest);
+    for (WaitReason reason : allWaitReasons)
+        setWaitsDuring(reason, snapshot.waitDuring[waitIndex(reason)]);
     setQuietEnabled(snapshot.quietEnabled);
     setQuietStartMinutes(snapshot.quietStartMinutes);
     setQuietEndMinutes(snapshot.quietEndMinutes);

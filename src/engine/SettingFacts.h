@@ -51,6 +51,14 @@ inline constexpr SwitchSetting quiet{"quietEnabled", false};
 inline constexpr RangedSetting quietStartMinutes{"quietStartMinutes", 1320, 0, 1439};
 inline constexpr RangedSetting quietEndMinutes{"quietEndMinutes", 480, 0, 1439};
 inline constexpr SwitchSetting penalty{"penaltyEnabled", true};
+// Off until the user turns them on, so the schedule keeps its plain rules.
+inline constexpr SwitchSetting awayCountsAsRest{"awayCountsAsRest", false};
+// By WaitReason.
+inline constexpr std::array<SwitchSetting, 3> waitDuring{{
+    {"waitDuringCall", false},
+    {"waitDuringScreenSharing", false},
+    {"waitDuringFullScreen", false},
+}};
 
 constexpr const ReminderFacts& of(ReminderKind kind)
 {

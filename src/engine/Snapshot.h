@@ -19,6 +19,9 @@ struct Snapshot {
     int quietStartMinutes = SettingFacts::quietStartMinutes.fallback;
     int quietEndMinutes = SettingFacts::quietEndMinutes.fallback;
     bool penaltyEnabled = SettingFacts::penalty.fallback;
+    bool awayCountsAsRest = SettingFacts::awayCountsAsRest.fallback;
+    // By WaitReason.
+    std::array<bool, 3> waitDuring{};
     // Empty when none is stored.
     QString wallpaperKey;
     // The painting an older version stored instead of a wallpaper key.

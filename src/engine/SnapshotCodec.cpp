@@ -93,7 +93,10 @@ QJsonObject encode(const Snapshot& snapshot)
         {QLatin1String(SettingFacts::quietEndMinutes.key), snapshot.quietEndMinutes},
         {QStringLiteral("wallpaperKey"), snapshot.wallpaperKey},
         {QLatin1String(SettingFacts::penalty.key), snapshot.penaltyEnabled},
+        {QLatin1String(SettingFacts::awayCountsAsRest.key), snapshot.awayCountsAsRest},
     };
+    for (std::size_t i = 0; i < snapshot.waitDuring.size(); ++i)
+        object.insert(QLatin1String(SettingFacts::waitDuring[i].key), snapshot.waitDuring[i]);
     for (ReminderKind kind : allKinds) {
         const ReminderFacts& facts = SettingFacts::of(kind);
         const ReminderSettings& reminder = snapshot.reminders[kindIndex(kind)];
@@ -139,6 +142,9 @@ Snapshot decode(const QJsonObject& object)
     snapshot.quietStartMinutes = readRanged(object, SettingFacts::quietStartMinutes);
     snapshot.quietEndMinutes = readRanged(object, SettingFacts::quietEndMinutes);
     snapshot.penaltyEnabled = readSwitch(object, SettingFacts::penalty);
+    snapshot.awayCountsAsRest = readSwitch(object, SettingFacts::awayCountsAsRest);
+    for (std::size_t i = 0; i < snapshot.waitDuring.size(); ++i)
+        snapshot.waitDuring[i] = readSwitch(object, SettingFacts::waitDuring[i]);
 
     const QJsonValue wallpaper = object.value(QLatin1String("wallpaperKey"));
     const QJsonValue background = object.value(QLatin1String("background"));

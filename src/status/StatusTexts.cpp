@@ -55,8 +55,29 @@ QString StatusTexts::headerSubtitle() const
     if (m_model.isQuiet(m_model.tick()))
         return language().s(QStringLiteral("免打扰中，到点不弹出"),
                             QStringLiteral("Do Not Disturb. Nothing pops up"));
+    if (const auto waiting = waitLine())
+        return *waiting;
     return language().s(QStringLiteral("到点会弹出休息卡片"),
                         QStringLiteral("A rest card appears when it’s time"));
+}
+
+std::optional<QString> StatusTexts::waitLine() const
+{
+    const auto reason = m_model.waitingFor();
+    if (!reason)
+        return std::nullopt;
+    switch (*reason) {
+    case WaitReason::call:
+        return language().s(QStringLiteral("等待中：正在通话"),
+                            QStringLiteral("Waiting: you’re in a call"));
+    case WaitReason::screenSharing:
+        return language().s(QStringLiteral("等待中：正在共享屏幕"),
+                            QStringLiteral("Waiting: you’re sharing your screen"));
+    case WaitReason::fullScreen:
+        return language().s(QStringLiteral("等待中：有窗口全屏"),
+                            QStringLiteral("Waiting: a window is full screen"));
+    }
+    return std::nullopt;
 }
 
 QString StatusTexts::menuSymbol() const
@@ -97,6 +118,8 @@ QString StatusTexts::menuAccessibilityLabel() const
         return language().s(QStringLiteral("岚舟暂停到 "),
                             QStringLiteral("Kovani is paused until ")) +
                hourMinute(*m_model.pauseUntil());
+    if (const auto waiting = waitLine())
+        return language().s(QStringLiteral("岚舟，"), QStringLiteral("Kovani. ")) + *waiting;
     if (const auto resting = m_model.restingPriority()) {
         const QString name = title(*resting, language());
         const QString left =

@@ -15,6 +15,8 @@ public:
     explicit StatusTexts(const AppModel& model);
 
     QString headerSubtitle() const;
+    // Why a rest that fell due waits; none while none waits.
+    std::optional<QString> waitLine() const;
     QString menuSymbol() const;
     QString menuTitle() const;
     QString menuAccessibilityLabel() const;

@@ -46,13 +46,30 @@ void SnapshotTest::firstStartWritesTheFixedKeys()
     const QJsonObject stored = rig.storedSnapshot();
     QStringList keys = stored.keys();
     keys.sort();
-    QCOMPARE(
-        keys,
-        (QStringList{"eyesEnabled",  "eyesHeld",         "eyesIntervalMinutes",  "eyesNextFire",
-                     "eyesPenalty",  "eyesRestSeconds",  "eyesSnoozes",          "penaltyEnabled",
-                     "quietEnabled", "quietEndMinutes",  "quietStartMinutes",    "soundEnabled",
-                     "standEnabled", "standHeld",        "standIntervalMinutes", "standNextFire",
-                     "standPenalty", "standRestSeconds", "standSnoozes",         "wallpaperKey"}));
+    QCOMPARE(keys, (QStringList{"awayCountsAsRest",
+                                "eyesEnabled",
+                                "eyesHeld",
+                                "eyesIntervalMinutes",
+                                "eyesNextFire",
+                                "eyesPenalty",
+                                "eyesRestSeconds",
+                                "eyesSnoozes",
+                                "penaltyEnabled",
+                                "quietEnabled",
+                                "quietEndMinutes",
+                                "quietStartMinutes",
+                                "soundEnabled",
+                                "standEnabled",
+                                "standHeld",
+                                "standIntervalMinutes",
+                                "standNextFire",
+                                "standPenalty",
+                                "standRestSeconds",
+                                "standSnoozes",
+                                "waitDuringCall",
+                                "waitDuringFullScreen",
+                                "waitDuringScreenSharing",
+                                "wallpaperKey"}));
     QVERIFY(stored.value(QStringLiteral("eyesEnabled")).isBool());
     QCOMPARE(stored.value(QStringLiteral("eyesNextFire")).toDouble(), startAt + 1200);
 
