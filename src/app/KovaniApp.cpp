@@ -97,6 +97,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .restLog = &m_history,
       })
     , m_updates(std::make_unique<UpdateLookup>())
+    , m_trayPanel(QDBusConnection::sessionBus())
     , m_tray(std::make_unique<MenuBarLabel>(m_model))
     , m_settings(
           std::make_unique<SettingsWindow>(m_qml, m_model, m_updates, m_backgrounds, m_history))
@@ -106,6 +107,11 @@ KovaniApp::KovaniApp(SingleInstance& instance)
 {
     Appearance::instance().follow(m_model);
     m_panel->attach(*m_tray);
+    connect(&m_trayPanel, &TrayPanelFacts::changed, this, &KovaniApp::tellTrayItsPanel);
+    connect(m_tray.get(), &MenuBarLabel::placed, &m_trayPanel, &TrayPanelFacts::setIconGeometry);
+    // Plasma's theme changes with the colour scheme, which the desktop announces.
+    connect(&Appearance::instance(), &Appearance::changed, this, &KovaniApp::tellTrayItsPanel);
+    tellTrayItsPanel();
     connect(&instance, &SingleInstance::openPanelRequested, this, &KovaniApp::openPanel);
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KovaniApp::shutDown);
@@ -159,6 +165,11 @@ void KovaniApp::launch()
     if (!m_control->publish(QDBusConnection::sessionBus(), QStringLiteral(KOVANI_APP_ID)))
         qCWarning(appLog, "Kovani is not on the session bus as " KOVANI_APP_ID
                           ": kovani VERB and desktop shortcuts cannot reach it");
+}
+
+void KovaniApp::tellTrayItsPanel()
+{
+    m_tray->setPanel(m_trayPanel.panel());
 }
 
 void KovaniApp::openPanel()

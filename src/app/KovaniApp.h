@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TrayPanelFacts.h"
 #include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogAerialPrefetch.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
@@ -50,6 +51,7 @@ private:
     void launch();
     void openPanel();
     void shutDown();
+    void tellTrayItsPanel();
 
     SystemClock m_clock;
     JsonSettingsStore m_store;
@@ -71,6 +73,7 @@ private:
     RestPanelController m_overlays;
     AppModel m_model;
     UpdateCenter m_updates;
+    TrayPanelFacts m_trayPanel;
     std::unique_ptr<MenuBarLabel> m_tray;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuPanel> m_panel;

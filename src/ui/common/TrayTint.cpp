@@ -18,6 +18,12 @@ double luminance(const QColor& colour)
            0.0722 * linear(colour.blueF());
 }
 
+// Whether black stands out on it less than white does.
+bool isDark(const QColor& colour)
+{
+    return contrastRatio(colour, Qt::white) > contrastRatio(colour, Qt::black);
+}
+
 } // namespace
 
 QColor trayTint(bool darkPanel)
@@ -25,8 +31,12 @@ QColor trayTint(bool darkPanel)
     return darkPanel ? QColor(0x88, 0x88, 0x88) : QColor(0x60, 0x60, 0x60);
 }
 
-bool panelIsDark(const QString& currentDesktop, bool systemDark)
+bool panelIsDark(const TrayPanel& panel, const QString& currentDesktop, bool systemDark)
 {
+    if (panel.foreground)
+        return !isDark(*panel.foreground);
+    if (panel.background)
+        return isDark(*panel.background);
     return systemDark || currentDesktop.split(u':').contains(QLatin1String("GNOME"));
 }
 

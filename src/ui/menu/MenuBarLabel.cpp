@@ -4,7 +4,6 @@
 #include "status/StatusTexts.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/RingProgress.h"
-#include "ui/common/TrayTint.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -42,13 +41,26 @@ bool MenuBarLabel::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched->isWidgetType() &&
         (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Resize))
-        QMetaObject::invokeMethod(this, &MenuBarLabel::readTraySide, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MenuBarLabel::readPlacement, Qt::QueuedConnection);
     return false;
 }
 
-void MenuBarLabel::readTraySide()
+void MenuBarLabel::readPlacement()
 {
-    m_traySide = m_icon.geometry().height();
+    const QRect geometry = m_icon.geometry();
+    if (geometry == m_placed)
+        return;
+    m_placed = geometry;
+    update();
+    if (!geometry.isEmpty())
+        emit placed(geometry);
+}
+
+void MenuBarLabel::setPanel(const TrayPanel& panel)
+{
+    if (panel == m_panel)
+        return;
+    m_panel = panel;
     update();
 }
 
@@ -81,12 +93,12 @@ int MenuBarLabel::pictureSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    return qRound((m_traySide > 0 ? m_traySide : defaultTraySize) * ratio);
+    return qRound((m_placed.height() > 0 ? m_placed.height() : defaultTraySize) * ratio);
 }
 
 void MenuBarLabel::update()
 {
-    const QColor tint = trayTint(panelIsDark(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+    const QColor tint = trayTint(panelIsDark(m_panel, qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
                                              Appearance::instance().systemDark()));
     const TrayPicture picture = pictureFor(m_model, tint);
     const int size = pictureSize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/TrayPicture.h"
+#include "ui/common/TrayTint.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -21,6 +22,8 @@ public:
     void show();
     QRect geometry() const { return m_icon.geometry(); }
     QSystemTrayIcon& icon() { return m_icon; }
+    // What the tray tells of its panel, for the symbol's tint.
+    void setPanel(const TrayPanel& panel);
 
     // What the icon shows for the model's state now.
     static TrayPicture pictureFor(const AppModel& model, const QColor& tint);
@@ -29,19 +32,22 @@ public:
 signals:
     void clicked(const QRect& icon);
     void doubleClicked(const QRect& icon);
+    // The tray has taken the icon in or given it another size.
+    void placed(const QRect& icon);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void update();
-    void readTraySide();
+    void readPlacement();
     int pictureSize() const;
 
     AppModel& m_model;
     QSystemTrayIcon m_icon;
+    TrayPanel m_panel;
     std::optional<TrayPicture> m_shown;
     int m_shownSize = 0;
-    int m_traySide = 0; // the icon's height in the tray, 0 while it is not there
+    QRect m_placed; // where the tray holds the icon, empty while it is not there
     QString m_toolTip;
 };

@@ -45,6 +45,7 @@ Ring ringAt(const QImage& image, QPoint towards)
 
 Q_DECLARE_METATYPE(Ring)
 Q_DECLARE_METATYPE(TrayPicture)
+Q_DECLARE_METATYPE(TrayPanel)
 Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestTrayPicture : public QObject {
@@ -148,22 +149,38 @@ private slots:
 
     void panelDarkness_data()
     {
+        QTest::addColumn<TrayPanel>("panel");
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<bool>("systemDark");
         QTest::addColumn<bool>("dark");
-        QTest::addRow("GNOME's top bar in the light style") << "GNOME" << false << true;
-        QTest::addRow("Ubuntu's") << "ubuntu:GNOME" << false << true;
-        QTest::addRow("Plasma, light") << "KDE" << false << false;
-        QTest::addRow("Plasma, dark") << "KDE" << true << true;
-        QTest::addRow("unknown, light") << "" << false << false;
+        const TrayPanel unknown;
+        QTest::addRow("GNOME's top bar in the light style") << unknown << "GNOME" << false << true;
+        QTest::addRow("Ubuntu's") << unknown << "ubuntu:GNOME" << false << true;
+        QTest::addRow("Plasma, light") << unknown << "KDE" << false << false;
+        QTest::addRow("Plasma, dark") << unknown << "KDE" << true << true;
+        QTest::addRow("unknown, light") << unknown << "" << false << false;
+        // What the tray says beats every guess.
+        QTest::addRow("tray draws light, desktop light")
+            << TrayPanel{QColor(0xee, 0xee, 0xec), std::nullopt} << "" << false << true;
+        QTest::addRow("tray draws dark on GNOME")
+            << TrayPanel{QColor(0x2e, 0x34, 0x36), std::nullopt} << "GNOME" << true << false;
+        QTest::addRow("tray draws a grey white reads on best")
+            << TrayPanel{QColor(0x70, 0x70, 0x70), std::nullopt} << "" << true << false;
+        QTest::addRow("light panel in a dark desktop")
+            << TrayPanel{std::nullopt, QColor(0xef, 0xf0, 0xf1)} << "KDE" << true << false;
+        QTest::addRow("dark panel in a light desktop")
+            << TrayPanel{std::nullopt, QColor(0x31, 0x36, 0x3b)} << "KDE" << false << true;
+        QTest::addRow("the foreground goes before the background")
+            << TrayPanel{QColor(Qt::white), QColor(Qt::white)} << "" << false << true;
     }
 
     void panelDarkness()
     {
+        QFETCH(TrayPanel, panel);
         QFETCH(QString, desktop);
         QFETCH(bool, systemDark);
         QFETCH(bool, dark);
-        QCOMPARE(panelIsDark(desktop, systemDark), dark);
+        QCOMPARE(panelIsDark(panel, desktop, systemDark), dark);
     }
 
     void outOfRangeFractions_data()
