@@ -8,7 +8,7 @@ import Kovani.Backgrounds
 Item {
     id: section
 
-    required property QtObject model
+    required property AppModel model
     required property Backgrounds backgrounds
 
     WallpaperPicker {

@@ -9,12 +9,12 @@ import Kovani.Menu
 Window {
     id: window
 
-    required property QtObject model
+    required property AppModel model
     // Set by the application while the window is up; a hidden window follows no tick.
     property bool live: false
-    required property QtObject panel
-    required property QtObject updates
-    required property QtObject history
+    required property MenuPanel panel
+    required property UpdateCenter updates
+    required property RestHistory history
 
     title: status.productName
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint

@@ -7,8 +7,8 @@ import Kovani.Menu
 Item {
     id: control
 
-    required property QtObject status
-    required property QtObject panel
+    required property MenuPanelStatus status
+    required property MenuPanel panel
 
     implicitWidth: status.paused ? resume.implicitWidth : pause.implicitWidth
     implicitHeight: 24

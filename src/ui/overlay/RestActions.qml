@@ -1,4 +1,5 @@
 import QtQuick
+import Kovani.Common
 import Kovani.Overlay
 
 // The finish button, the two postpone buttons and the penalty note of one reminder.
@@ -6,8 +7,8 @@ Column {
     id: actions
     objectName: "actions"
 
-    required property QtObject overlay
-    required property QtObject rest
+    required property RestOverlayStatus overlay
+    required property KindStatus rest
     readonly property bool shaking: shake.running
     // What the actions show, as one string: it changes only when they look different.
     readonly property string key: rest.finishTitle + "|" + rest.blocked + "|" + rest.canSnooze + "|"

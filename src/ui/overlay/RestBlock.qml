@@ -1,12 +1,13 @@
 import QtQuick
+import Kovani.Common
 import Kovani.Overlay
 
 // One reminder resting: brand, prompt, ring, instruction and actions in a centred column.
 Item {
     id: block
 
-    required property QtObject overlay
-    required property QtObject rest
+    required property RestOverlayStatus overlay
+    required property KindStatus rest
 
     implicitHeight: column.implicitHeight
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Kovani.Common
 import Kovani.Overlay
 
 // Both reminders resting: one column per reminder and one shared ring between them. The two
@@ -6,9 +7,9 @@ import Kovani.Overlay
 Column {
     id: combined
 
-    required property QtObject overlay
-    required property QtObject eyes
-    required property QtObject stand
+    required property RestOverlayStatus overlay
+    required property KindStatus eyes
+    required property KindStatus stand
 
     spacing: 28
 
@@ -39,7 +40,7 @@ Column {
         CountdownRing {
             id: ring
             y: Math.round((row.tallest - height) / 2)
-            readonly property QtObject shown: combined.overlay.clockKind === 0 ? combined.eyes
+            readonly property KindStatus shown: combined.overlay.clockKind === 0 ? combined.eyes
                                                                                : combined.stand
             progress: shown.progress
             time: shown.clockText

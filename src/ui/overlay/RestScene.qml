@@ -1,4 +1,5 @@
 import QtQuick
+import Kovani.Common
 import Kovani.Overlay
 
 // One reminder's column in the combined layout: prompt, its own time left, instruction and
@@ -7,8 +8,8 @@ import Kovani.Overlay
 Column {
     id: scene
 
-    required property QtObject overlay
-    required property QtObject rest
+    required property RestOverlayStatus overlay
+    required property KindStatus rest
 
     width: Math.min(320, Math.ceil(Math.max(prompt.implicitWidth, instruction.implicitWidth,
                                             actions.implicitWidth)))

@@ -8,8 +8,8 @@ import Kovani.Settings
 Item {
     id: page
 
-    required property QtObject model
-    required property QtObject updates
+    required property AppModel model
+    required property UpdateCenter updates
 
     AboutPageStatus {
         id: status

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Kovani.Common
+import Kovani.Settings
 
 // What the chart's tones mean: each kind's accent for rests taken, its fainter tone for rests
 // dodged.
 Flow {
     id: legend
 
-    required property QtObject status
+    required property HistoryPageStatus status
 
     spacing: 14
 

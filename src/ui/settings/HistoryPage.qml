@@ -10,8 +10,8 @@ import Kovani.Settings
 Flickable {
     id: page
 
-    required property QtObject model
-    required property QtObject history
+    required property AppModel model
+    required property RestHistory history
 
     contentWidth: width
     contentHeight: form.implicitHeight + 48

@@ -8,7 +8,7 @@ import Kovani.Settings
 Flickable {
     id: page
 
-    required property QtObject model
+    required property AppModel model
 
     contentWidth: width
     contentHeight: form.implicitHeight + 48

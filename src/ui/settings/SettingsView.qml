@@ -10,10 +10,10 @@ import Kovani.Settings
 Window {
     id: window
 
-    required property QtObject model
-    required property QtObject updates
+    required property AppModel model
+    required property UpdateCenter updates
     required property Backgrounds backgrounds
-    required property QtObject history
+    required property RestHistory history
 
     width: 680
     height: 760
