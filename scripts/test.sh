@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # Warnings fail the build here, so none land; local builds keep them as warnings.
 "$root/scripts/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DKOVANI_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+"$root/scripts/check-qml.sh" "$root/build/test"
 "$root/scripts/check-tidy.sh" "$root/build/test"
 cd "$root/build/test"
 ctest --output-on-failure --timeout 600 "$@"

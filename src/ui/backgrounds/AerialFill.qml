@@ -37,6 +37,6 @@ Item {
     AerialPlayer {
         backgrounds: fill.backgrounds
         aerialId: fill.aerialId
-        videoSink: output.item ? output.item.videoSink : null
+        videoSink: output.item ? (output.item as SoftwareVideoOutput).videoSink : null
     }
 }

@@ -44,6 +44,9 @@ Item {
             }
         }
 
+        // Qt 6.4's ListView cannot make a header bound to this file, so the header and the groups
+        // reach its ids unbound, which qmllint 6.4 reports though they resolve.
+        // qmllint disable unqualified
         header: Item {
             width: list.width
             implicitHeight: explanation.implicitHeight + list.spacing
@@ -106,5 +109,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

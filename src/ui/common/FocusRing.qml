@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Templates as T
 import Kovani.Common
 
 // The ring around a control that has the keyboard's focus, in the skin's accent. It shows only
 // when the focus came from the keyboard (Tab), never after a click.
 Rectangle {
-    required property Item control
+    required property T.Control control
     property real controlRadius: 6
 
     anchors.fill: parent
@@ -13,5 +14,5 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Appearance.ring
-    visible: control.visualFocus === true
+    visible: control.visualFocus
 }

@@ -11,7 +11,8 @@ Image {
 
     width: size
     height: size
-    sourceSize: Qt.size(size, size)
+    // The engine makes Qt.size's QSizeF the QSize sourceSize takes; qmllint 6.4 misses that.
+    sourceSize: Qt.size(size, size) // qmllint disable type
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: name === "" ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color)

@@ -30,16 +30,16 @@ Window {
         anchors.fill: parent
         clip: true
         focus: true
-        Keys.onReturnPressed: overlayStatus.pressReturn()
-        Keys.onEnterPressed: overlayStatus.pressReturn()
-        Keys.onEscapePressed: overlayStatus.pressEscape()
+        Keys.onReturnPressed: window.overlayStatus.pressReturn()
+        Keys.onEnterPressed: window.overlayStatus.pressReturn()
+        Keys.onEscapePressed: window.overlayStatus.pressEscape()
 
         WallpaperFill {
             anchors.fill: parent
             backgrounds: window.backgrounds
-            kind: overlayStatus.fillKind
-            picture: overlayStatus.fillPicture
-            aerial: overlayStatus.fillAerial
+            kind: window.overlayStatus.fillKind
+            picture: window.overlayStatus.fillPicture
+            aerial: window.overlayStatus.fillAerial
             live: window.live
         }
 
@@ -49,30 +49,36 @@ Window {
             anchors.margins: 40
 
             // Only the layout in use is made, so the other one costs nothing on each tick.
+            // Qt 6.4's Loader cannot make a component bound to this file, so the layouts reach
+            // its ids unbound, which qmllint 6.4 reports though they resolve.
+            // qmllint disable unqualified
             Loader {
                 anchors.centerIn: parent
                 width: content.width
-                active: overlayStatus.restingCount === 1
+                active: window.overlayStatus.restingCount === 1
                 sourceComponent: RestBlock {
                     objectName: "single"
-                    overlay: overlayStatus
-                    rest: overlayStatus.firstKind === 0 ? eyesStatus : standStatus
+                    overlay: window.overlayStatus
+                    rest: window.overlayStatus.firstKind === 0 ? window.eyesStatus
+                                                               : window.standStatus
                 }
             }
 
             Loader {
                 anchors.centerIn: parent
-                active: overlayStatus.restingCount === 2
+                active: window.overlayStatus.restingCount === 2
                 // A screen too small for both columns, at a high scale, shows them smaller.
-                scale: item ? Math.min(1, content.width / item.width, content.height / item.height)
+                scale: item ? Math.min(1, content.width / (item as Item).width,
+                                       content.height / (item as Item).height)
                             : 1
                 sourceComponent: RestCombined {
                     objectName: "combined"
-                    overlay: overlayStatus
-                    eyes: eyesStatus
-                    stand: standStatus
+                    overlay: window.overlayStatus
+                    eyes: window.eyesStatus
+                    stand: window.standStatus
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -12,8 +12,10 @@ Item {
     // Everything the content shows that can change, as one string.
     property string key
     readonly property int pad: 16
-    // Only a window that is up can be grabbed; one shown again catches up.
-    readonly property bool live: Window.window ? Window.window.live === true : false
+    // Only a window that is up can be grabbed; one shown again catches up. A window other than a
+    // rest window counts as up.
+    readonly property bool live: Window.window ? (Window.window as RestOverlayView)?.live ?? true
+                                               : false
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

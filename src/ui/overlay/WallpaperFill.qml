@@ -14,6 +14,9 @@ Item {
     // A hidden window lets the shared video go, so it stops and the download goes on.
     property bool live: true
 
+    // Qt 6.4's Loader cannot make a component bound to this file, so the video reaches its ids
+    // unbound, which qmllint 6.4 reports though they resolve.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: fill.kind === "aerial" && fill.live
@@ -22,13 +25,15 @@ Item {
             aerialId: fill.aerial
         }
     }
+    // qmllint enable unqualified
 
     // Made to the window's pixels, so each redraw copies it unscaled.
     Image {
         anchors.fill: parent
         source: width > 0 && height > 0
                 ? "image://wallpaper/" + Screen.devicePixelRatio + "/" + fill.picture : ""
-        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
+        // The engine makes Qt.size's QSizeF the QSize sourceSize takes; qmllint 6.4 misses that.
+        sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), // qmllint disable type
                             Math.ceil(height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectCrop
         asynchronous: true

@@ -18,24 +18,26 @@ Flow {
             { title: legend.status.standTitle, tone: legend.status.standAccent }
         ]
         delegate: Row {
+            id: entry
             required property var modelData
+            readonly property color tone: modelData.tone
             spacing: 5
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 10
                 height: 10
                 radius: 2
-                color: modelData.tone
+                color: entry.tone
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 10
                 height: 10
                 radius: 2
-                color: Qt.rgba(modelData.tone.r, modelData.tone.g, modelData.tone.b, 0.32)
+                color: Qt.rgba(entry.tone.r, entry.tone.g, entry.tone.b, 0.32)
             }
             Text {
-                text: modelData.title
+                text: entry.modelData.title
                 font.pixelSize: TextStyle.caption
                 color: Appearance.secondaryText
             }

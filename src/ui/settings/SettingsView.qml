@@ -62,6 +62,9 @@ Window {
                 model: window.model
             }
 
+            // Qt 6.4's Loader cannot make a component bound to this file, so the pages reach its
+            // ids unbound, which qmllint 6.4 reports though they resolve.
+            // qmllint disable unqualified
             // Made on the first visit of its tab, so the catalog's pictures load only when wanted.
             Loader {
                 objectName: "backgroundPage"
@@ -95,6 +98,7 @@ Window {
                     updates: window.updates
                 }
             }
+            // qmllint enable unqualified
         }
     }
 

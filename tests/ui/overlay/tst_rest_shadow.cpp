@@ -27,7 +27,6 @@ void RestShadowTest::shadowSitsUnderItsContent()
         import QtQuick
         import Kovani.Overlay
         Window {
-            property bool live: true
             width: 400
             height: 300
             color: "#808080"
