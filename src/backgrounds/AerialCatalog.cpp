@@ -11,7 +11,7 @@ namespace {
 const QLatin1String landscapeCategoryId("A33A55D9-EDEA-4596-A850-6C10B54FBBB5");
 
 // The system's manifests are under 200 KB.
-constexpr qint64 largestManifest = 16 * 1024 * 1024;
+constexpr qint64 largestManifest = qint64{16} * 1024 * 1024;
 
 bool isPlayable(const AerialManifest::Asset& asset)
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 readBufferSize = 1024 * 1024;
+constexpr qint64 readBufferSize = qint64{1024} * 1024;
 const QLatin1String stagingSuffix(".partial");
 constexpr qsizetype headSize = 8;
 
@@ -110,7 +110,7 @@ bool AerialDownload::startsLikeVideo(QByteArrayView head)
                                                   "free", "skip", "pnot", "uuid"};
     if (head.size() < headSize)
         return false;
-    const quint32 size = qFromBigEndian<quint32>(head.data());
+    const auto size = qFromBigEndian<quint32>(head.data());
     return (size == 0 || size == 1 || size >= headSize) && firstBoxes.contains(head.sliced(4, 4));
 }
 

@@ -32,7 +32,7 @@ bool readArray(const QJsonObject& object, QLatin1String key, QList<T>& out, Deco
         return false;
     const QJsonArray array = value.toArray();
     out.reserve(array.size());
-    for (const QJsonValue& element : array) {
+    for (const auto& element : array) {
         T decoded;
         if (!decode(element, decoded))
             return false;

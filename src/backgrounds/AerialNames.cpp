@@ -10,7 +10,7 @@
 namespace {
 
 // The system's tables are under 200 KB.
-constexpr qint64 largestTable = 4 * 1024 * 1024;
+constexpr qint64 largestTable = qint64{4} * 1024 * 1024;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }

@@ -27,7 +27,7 @@ AerialPaths AerialPaths::system()
 
 QString AerialPaths::manifestFolder() const
 {
-    const QString folder = systemStore(home, QStringLiteral("manifest"));
+    QString folder = systemStore(home, QStringLiteral("manifest"));
     if (QFileInfo(folder + QLatin1String("/entries.json")).isFile())
         return folder;
     return providedStore(dataHome, QStringLiteral("manifest"));
@@ -35,7 +35,7 @@ QString AerialPaths::manifestFolder() const
 
 QString AerialPaths::thumbnailFolder() const
 {
-    const QString folder = systemStore(home, QStringLiteral("thumbnails"));
+    QString folder = systemStore(home, QStringLiteral("thumbnails"));
     if (QFileInfo(folder).isDir())
         return folder;
     return providedStore(dataHome, QStringLiteral("thumbnails"));

@@ -10,7 +10,7 @@
 namespace {
 
 // The boxes that describe the images are small; a larger one is no picture of ours.
-constexpr qint64 largestMetaBox = 16 * 1024 * 1024;
+constexpr qint64 largestMetaBox = qint64{16} * 1024 * 1024;
 
 struct Box {
     QByteArray type;
@@ -64,7 +64,7 @@ private:
 // size (0 when the header is not whole or the size does not fit); `header` ends past it.
 qint64 boxSize(Reader& header, qint64 at, qint64 room, QByteArray& type)
 {
-    qint64 size = qint64(header.number(4));
+    auto size = qint64(header.number(4));
     type = header.type();
     if (size == 1)
         size = qint64(header.number(8));
@@ -148,7 +148,7 @@ QList<quint32> gridItems(const QByteArray& meta, const Box& iinf)
         entry.number(3);
         if (entryVersion < 2)
             continue;
-        const quint32 id = quint32(entry.number(entryVersion == 2 ? 2 : 4));
+        const auto id = quint32(entry.number(entryVersion == 2 ? 2 : 4));
         entry.number(2); // protection index
         if (entry.type() == "grid" && entry.ok())
             grids.append(id);
@@ -177,7 +177,7 @@ bool locations(const QByteArray& meta, const Box& iloc, QHash<quint32, Location>
     const quint64 count = reader.number(version < 2 ? 2 : 4);
     for (quint64 i = 0; i < count && reader.ok(); ++i) {
         Location location;
-        const quint32 id = quint32(reader.number(version < 2 ? 2 : 4));
+        const auto id = quint32(reader.number(version < 2 ? 2 : 4));
         if (version >= 1)
             location.method = int(reader.number(2) & 0xF);
         reader.number(2); // data reference index

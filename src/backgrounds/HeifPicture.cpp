@@ -141,7 +141,7 @@ QImage decode(const heif_image_handle* handle)
     const QImage::Format format = heif_image_handle_has_alpha_channel(handle)
                                       ? QImage::Format_RGBA8888
                                       : QImage::Format_RGBX8888;
-    return QImage(pixels, width, height, stride, format, releaseImage, image);
+    return {pixels, width, height, stride, format, releaseImage, image};
 }
 
 qint64 area(const heif_image_handle* handle)

@@ -40,7 +40,8 @@ public:
         // Qt's own limit (128 MB) would refuse pictures well below ours.
         static std::once_flag raised;
         std::call_once(raised, [] {
-            QImageReader::setAllocationLimit(int(ImageLimits::mostPixels * 4 / (1024 * 1024)) + 1);
+            QImageReader::setAllocationLimit(
+                int(ImageLimits::mostPixels * 4 / (qint64{1024} * 1024)) + 1);
         });
         if (!m_file.isOpen() ||
             !m_device.open(m_file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
@@ -118,7 +119,7 @@ QImage ImageStore::decodeFull(const QString& path)
 
 QImage ImageStore::decodeThumb(const QString& path)
 {
-    const QImage image = isHeif(path) ? HeifPicture::firstImage(path) : firstFrame(path);
+    QImage image = isHeif(path) ? HeifPicture::firstImage(path) : firstFrame(path);
     const int longer = std::max(image.width(), image.height());
     if (image.isNull() || longer <= thumbnailLimit)
         return image;

@@ -3,10 +3,11 @@
 #include <QVideoFrame>
 
 #include <algorithm>
+#include <utility>
 
-LoopingPlayer::LoopingPlayer(const QUrl& source, Start start, QObject* parent)
+LoopingPlayer::LoopingPlayer(QUrl source, Start start, QObject* parent)
     : QObject(parent)
-    , m_source(source)
+    , m_source(std::move(source))
     , m_start(start)
 {
     for (std::unique_ptr<Deck>& slot : m_decks) {

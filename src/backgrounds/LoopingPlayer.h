@@ -33,7 +33,7 @@ public:
     };
 
     // Plays at once, or for a stream once enough has arrived.
-    LoopingPlayer(const QUrl& source, Start start, QObject* parent = nullptr);
+    LoopingPlayer(QUrl source, Start start, QObject* parent = nullptr);
     ~LoopingPlayer() override;
 
     QUrl source() const { return m_source; }

@@ -66,7 +66,7 @@ private:
             return true;
         if (at >= m_table)
             return false;
-        const quint8 sizeMarker = quint8(m_list[qsizetype(at)]);
+        const auto sizeMarker = quint8(m_list[qsizetype(at)]);
         const int width = 1 << (sizeMarker & 0x0F);
         if ((sizeMarker & 0xF0) != 0x10 || width > 8 || at + 1 + width > m_table)
             return false;
@@ -120,7 +120,7 @@ private:
         quint64 at = 0;
         if (!offsetOf(index, at))
             return false;
-        const quint8 marker = quint8(m_list[qsizetype(at)]);
+        const auto marker = quint8(m_list[qsizetype(at)]);
         expanded = 1;
         quint64 count = 0;
         switch (marker & 0xF0) {

@@ -23,7 +23,7 @@ public:
     bool operator==(const WallpaperSource&) const = default;
 
 private:
-    WallpaperSource(Kind kind, RestBackground painting, const QString& text);
+    WallpaperSource(Kind kind, RestBackground painting, QString text);
 
     Kind m_kind;
     RestBackground m_painting;
