@@ -13,7 +13,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -39,9 +41,9 @@ QVariant plain(const QVariant& value)
     if (value.canConvert<QDBusArgument>()) {
         const auto argument = value.value<QDBusArgument>();
         if (argument.currentType() == QDBusArgument::MapType) {
-            QVariantMap map = qdbus_cast<QVariantMap>(argument);
-            for (auto it = map.begin(); it != map.end(); ++it)
-                *it = plain(*it);
+            auto map = qdbus_cast<QVariantMap>(argument);
+            for (QVariant& entry : map)
+                entry = plain(entry);
             return map;
         }
     }
@@ -60,8 +62,8 @@ QString formatted(const QVariantMap& state, bool json)
 // The running instance, reached over the session bus.
 class Instance {
 public:
-    explicit Instance(const QString& serviceName)
-        : m_service(serviceName)
+    explicit Instance(QString serviceName)
+        : m_service(std::move(serviceName))
         , m_bus(QDBusConnection::sessionBus())
     {}
 
@@ -114,7 +116,7 @@ public:
     std::function<void(const QDBusMessage&)> changed;
 
 public slots:
-    void receive(const QDBusMessage& message) { changed(message); }
+    void receive(const QDBusMessage& message) const { changed(message); }
 };
 
 int forward(Instance& instance, const QString& method, const QVariantList& arguments = {})
@@ -238,10 +240,14 @@ std::optional<int> run(int argc, char** argv, const QString& serviceName)
     }
     if (verb == u"status")
         return status(instance, arguments);
-    const std::pair<const char16_t*, const char*> plainVerbs[] = {
-        {u"done", "Done"},       {u"later", "Later"},           {u"resume", "Resume"},
-        {u"panel", "OpenPanel"}, {u"settings", "OpenSettings"}, {u"quit", "Quit"},
-    };
+    const std::array<std::pair<const char16_t*, const char*>, 6> plainVerbs{{
+        {u"done", "Done"},
+        {u"later", "Later"},
+        {u"resume", "Resume"},
+        {u"panel", "OpenPanel"},
+        {u"settings", "OpenSettings"},
+        {u"quit", "Quit"},
+    }};
     for (const auto& [name, method] : plainVerbs) {
         if (verb == QStringView(name))
             return noArguments(QLatin1String(method));

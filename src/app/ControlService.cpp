@@ -122,17 +122,17 @@ void ControlService::Resume()
     m_model.resume();
 }
 
-void ControlService::OpenPanel()
+void ControlService::OpenPanel() const
 {
     m_actions.openPanel();
 }
 
-void ControlService::OpenSettings()
+void ControlService::OpenSettings() const
 {
     m_actions.openSettings();
 }
 
-void ControlService::Quit()
+void ControlService::Quit() const
 {
     m_actions.quit();
 }

@@ -52,9 +52,9 @@ public slots:
     // Pauses every reminder for 15 to 120 minutes.
     void Pause(int minutes);
     void Resume();
-    void OpenPanel();
-    void OpenSettings();
-    void Quit();
+    void OpenPanel() const;
+    void OpenSettings() const;
+    void Quit() const;
     // Announces the running counts every second until the caller leaves the bus.
     void Follow();
 

@@ -23,7 +23,7 @@ RestHotKey::RestHotKey(std::unique_ptr<HotKeyGrab> grab, std::optional<KeyChord>
                        Action action, DelayedCalls* later, QObject* parent)
     : QObject(parent)
     , m_grab(std::move(grab))
-    , m_chord(std::move(chord))
+    , m_chord(chord)
     , m_action(std::move(action))
     , m_later(later ? *later : m_timers)
     , m_state(m_chord ? RestShortcutState::waiting : RestShortcutState::off)
@@ -95,7 +95,7 @@ void RestHotKey::setChord(std::optional<KeyChord> chord)
         m_grab->ungrab();
         m_hotKey = false;
     }
-    m_chord = std::move(chord);
+    m_chord = chord;
     m_attempts = 0;
     ++m_generation;
     if (!m_chord)

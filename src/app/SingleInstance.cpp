@@ -30,7 +30,7 @@ QString instanceName(const QString& runtimeFolder, const QString& settingsPath)
 // user-only permissions, and used only while it is a real folder that is the user's alone.
 QString shortSocketFolder(QString& failure)
 {
-    const QString folder = QStringLiteral("/tmp/kovani-") + QString::number(::getuid());
+    QString folder = QStringLiteral("/tmp/kovani-") + QString::number(::getuid());
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
         failure = QStringLiteral("cannot make %1: %2")
@@ -49,7 +49,7 @@ QString shortSocketFolder(QString& failure)
 // The socket's path: in the runtime folder when it fits, else in the short folder.
 QString socketPath(const QString& runtimeName, QString& failure)
 {
-    const QString path = runtimeName + QStringLiteral(".socket");
+    QString path = runtimeName + QStringLiteral(".socket");
     if (QFile::encodeName(path).size() <= longestSocketPath)
         return path;
     const QString folder = shortSocketFolder(failure);

@@ -8,13 +8,15 @@
 #include <QDBusVariant>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 }
 
-TrayPanelFacts::TrayPanelFacts(const QDBusConnection& bus, QObject* parent)
+TrayPanelFacts::TrayPanelFacts(QDBusConnection bus, QObject* parent)
     : QObject(parent)
-    , m_bus(bus)
+    , m_bus(std::move(bus))
 {
     connect(&m_xTray, &XTrayPanel::changed, this, &TrayPanelFacts::changed);
 }

@@ -12,7 +12,7 @@ class TrayPanelFacts : public QObject {
     Q_OBJECT
 
 public:
-    explicit TrayPanelFacts(const QDBusConnection& bus, QObject* parent = nullptr);
+    explicit TrayPanelFacts(QDBusConnection bus, QObject* parent = nullptr);
 
     TrayPanel panel() const;
     // Where the tray has put the icon, on the screen.
