@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-folders=(app backgrounds engine history platform/autostart platform/dbus platform/hotkey platform/sound
+folders=(app backgrounds engine history platform/activity platform/autostart platform/dbus platform/hotkey platform/sound
          platform/tray status update)
 for folder in "${folders[@]}"; do
     # Only this folder's own headers: the others are checked when their folder joins.

@@ -43,4 +43,6 @@ void BusNameOwner::setOwner(const QString& owner)
     m_owner = owner;
     if (hadOwner)
         emit ownerGone();
+    if (!m_owner.isEmpty())
+        emit ownerFound();
 }

@@ -19,6 +19,8 @@ public:
 signals:
     // The owner we knew has left the name or been replaced.
     void ownerGone();
+    // Someone owns the name now: the first answer found one, or a new one took it.
+    void ownerFound();
 
 private:
     void setOwner(const QString& owner);
