@@ -40,13 +40,21 @@ KindStatus::KindStatus(AppModel& model, ReminderKind kind, QObject* parent)
     setModel(&model);
 }
 
-void KindStatus::setKindValue(int kind)
+KindStatus::Kind KindStatus::viewKind(ReminderKind kind)
 {
-    const ReminderKind chosen =
-        kind == int(ReminderKind::stand) ? ReminderKind::stand : ReminderKind::eyes;
-    if (chosen == m_kind)
+    return kind == ReminderKind::stand ? Kind::Stand : Kind::Eyes;
+}
+
+ReminderKind KindStatus::reminderKind(Kind kind)
+{
+    return kind == Kind::Stand ? ReminderKind::stand : ReminderKind::eyes;
+}
+
+void KindStatus::setKind(ReminderKind kind)
+{
+    if (kind == m_kind)
         return;
-    m_kind = chosen;
+    m_kind = kind;
     emit kindChanged();
     announce();
 }

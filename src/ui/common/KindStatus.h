@@ -11,7 +11,7 @@
 class KindStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int kind READ kindValue WRITE setKindValue NOTIFY kindChanged)
+    Q_PROPERTY(Kind kind READ viewKind WRITE setViewKind NOTIFY kindChanged)
     Q_PROPERTY(QString symbol READ symbol NOTIFY kindChanged)
 
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
@@ -39,12 +39,19 @@ class KindStatus : public ModelStatus {
     Q_PROPERTY(QString clockText READ clockText NOTIFY countdownChanged)
 
 public:
+    // The two reminders as QML compares them: QML reads only enum keys that start with a capital.
+    enum class Kind { Eyes, Stand };
+    Q_ENUM(Kind)
+    static Kind viewKind(ReminderKind kind);
+    static ReminderKind reminderKind(Kind kind);
+
     explicit KindStatus(QObject* parent = nullptr);
     KindStatus(AppModel& model, ReminderKind kind, QObject* parent = nullptr);
 
-    int kindValue() const { return int(m_kind); }
-    void setKindValue(int kind);
+    Kind viewKind() const { return viewKind(m_kind); }
+    void setViewKind(Kind kind) { setKind(reminderKind(kind)); }
     ReminderKind kind() const { return m_kind; }
+    void setKind(ReminderKind kind);
     QString symbol() const;
 
     QString title() const { return m_texts.title; }

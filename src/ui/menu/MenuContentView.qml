@@ -105,13 +105,13 @@ Window {
             ReminderCard {
                 Layout.fillWidth: true
                 model: window.model
-                kind: 0
+                kind: KindStatus.Eyes
                 live: window.live
             }
             ReminderCard {
                 Layout.fillWidth: true
                 model: window.model
-                kind: 1
+                kind: KindStatus.Stand
                 live: window.live
             }
 

@@ -108,8 +108,8 @@ QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
 {
     if (!m_statuses) {
         m_statuses = std::make_unique<Statuses>(m_backgrounds);
-        m_statuses->eyes.setKindValue(int(ReminderKind::eyes));
-        m_statuses->stand.setKindValue(int(ReminderKind::stand));
+        m_statuses->eyes.setKind(ReminderKind::eyes);
+        m_statuses->stand.setKind(ReminderKind::stand);
         for (ModelStatus* status : m_statuses->all()) {
             status->setLive(false);
             status->setModel(&model);

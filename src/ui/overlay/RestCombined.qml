@@ -40,8 +40,8 @@ Column {
         CountdownRing {
             id: ring
             y: Math.round((row.tallest - height) / 2)
-            readonly property KindStatus shown: combined.overlay.clockKind === 0 ? combined.eyes
-                                                                               : combined.stand
+            readonly property KindStatus shown:
+                combined.overlay.clockKind === KindStatus.Eyes ? combined.eyes : combined.stand
             progress: shown.progress
             time: shown.clockText
             label: combined.overlay.clockLabel

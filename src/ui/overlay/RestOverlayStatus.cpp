@@ -45,8 +45,8 @@ void RestOverlayStatus::recompute()
     Layout layout{
         .brand = s(u"岚舟", u"Kovani"),
         .restingCount = int(active.size()),
-        .firstKind = int(active.isEmpty() ? ReminderKind::eyes : active.first()),
-        .clockKind = int(shown),
+        .firstKind = KindStatus::viewKind(active.isEmpty() ? ReminderKind::eyes : active.first()),
+        .clockKind = KindStatus::viewKind(shown),
         .returnFinishes = active.size() == 1 && !m->blockedBeforeHalfway(active.first()),
     };
     QStringList titles;
@@ -97,15 +97,15 @@ void RestOverlayStatus::resolveBackground()
     Background background;
     switch (source.kind()) {
     case WallpaperSource::Kind::painting:
-        background.kind = QStringLiteral("painting");
+        background.kind = Fill::Painting;
         background.picture = encoded(WallpaperFill::paintingResource(source.painting()));
         break;
     case WallpaperSource::Kind::file:
-        background.kind = QStringLiteral("file");
+        background.kind = Fill::File;
         background.picture = encoded(source.path());
         break;
     case WallpaperSource::Kind::aerial:
-        background.kind = QStringLiteral("aerial");
+        background.kind = Fill::Aerial;
         background.aerial = source.aerialId();
         break;
     }

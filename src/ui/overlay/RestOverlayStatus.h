@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/KindStatus.h"
 #include "ui/common/ModelStatus.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -15,28 +16,33 @@ class RestOverlayStatus : public ModelStatus {
     QML_UNCREATABLE("The overlay windows make their status.")
     Q_PROPERTY(QString brand READ brand NOTIFY layoutChanged)
     Q_PROPERTY(int restingCount READ restingCount NOTIFY layoutChanged)
-    Q_PROPERTY(int firstKind READ firstKind NOTIFY layoutChanged)
-    Q_PROPERTY(int clockKind READ clockKind NOTIFY layoutChanged)
+    Q_PROPERTY(KindStatus::Kind firstKind READ firstKind NOTIFY layoutChanged)
+    Q_PROPERTY(KindStatus::Kind clockKind READ clockKind NOTIFY layoutChanged)
     Q_PROPERTY(bool returnFinishes READ returnFinishes NOTIFY layoutChanged)
     Q_PROPERTY(QString clockLabel READ clockLabel NOTIFY clockLabelChanged)
-    Q_PROPERTY(QString fillKind READ fillKind NOTIFY backgroundChanged)
+    Q_PROPERTY(Fill fillKind READ fillKind NOTIFY backgroundChanged)
     Q_PROPERTY(QString fillPicture READ fillPicture NOTIFY backgroundChanged)
     Q_PROPERTY(QString fillAerial READ fillAerial NOTIFY backgroundChanged)
 
 public:
+    // What the background shows: a painting or a picture file, an aerial video, or black for
+    // nothing.
+    enum class Fill { Black, Painting, File, Aerial };
+    Q_ENUM(Fill)
+
     // The backgrounds outlive the status.
     explicit RestOverlayStatus(Backgrounds& backgrounds, QObject* parent = nullptr);
 
     QString brand() const { return m_layout.brand; }
     int restingCount() const { return m_layout.restingCount; }
-    int firstKind() const { return m_layout.firstKind; }
-    int clockKind() const { return m_layout.clockKind; }
+    KindStatus::Kind firstKind() const { return m_layout.firstKind; }
+    KindStatus::Kind clockKind() const { return m_layout.clockKind; }
     // Return finishes only when exactly one kind rests and it may be ended now.
     bool returnFinishes() const { return m_layout.returnFinishes; }
     // The spoken label of the ring: every resting kind and the time the ring shows.
     QString clockLabel() const { return m_clockLabel; }
-    // "painting" or "file" with a picture to draw, "aerial" with a video, "black" for nothing.
-    QString fillKind() const { return m_background.kind; }
+    // A painting or a file has a picture to draw, an aerial a video.
+    Fill fillKind() const { return m_background.kind; }
     // What the wallpaper image provider draws: the picture, or the shade alone over a video or
     // the black base.
     QString fillPicture() const { return m_background.picture; }
@@ -62,13 +68,13 @@ private:
     struct Layout {
         QString brand;
         int restingCount = 0;
-        int firstKind = 0;
-        int clockKind = 0;
+        KindStatus::Kind firstKind = KindStatus::Kind::Eyes;
+        KindStatus::Kind clockKind = KindStatus::Kind::Eyes;
         bool returnFinishes = false;
         bool operator==(const Layout&) const = default;
     };
     struct Background {
-        QString kind = QStringLiteral("black");
+        Fill kind = Fill::Black;
         QString picture = QStringLiteral("shade");
         QString aerial;
         bool operator==(const Background&) const = default;

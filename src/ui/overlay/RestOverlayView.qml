@@ -59,8 +59,8 @@ Window {
                 sourceComponent: RestBlock {
                     objectName: "single"
                     overlay: window.overlayStatus
-                    rest: window.overlayStatus.firstKind === 0 ? window.eyesStatus
-                                                               : window.standStatus
+                    rest: window.overlayStatus.firstKind === KindStatus.Eyes ? window.eyesStatus
+                                                                          : window.standStatus
                 }
             }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Kovani.Backgrounds
+import Kovani.Overlay
 
 // The rest background, darkened: a picture with the shade drawn into it, or the looping aerial
 // with the shade over it, scaled to fill and cropped; the black base shows through otherwise.
@@ -8,7 +9,7 @@ Item {
     id: fill
 
     required property Backgrounds backgrounds
-    property string kind
+    property int kind: RestOverlayStatus.Black
     property string picture
     property string aerial
     // A hidden window lets the shared video go, so it stops and the download goes on.
@@ -19,7 +20,7 @@ Item {
     // qmllint disable unqualified
     Loader {
         anchors.fill: parent
-        active: fill.kind === "aerial" && fill.live
+        active: fill.kind === RestOverlayStatus.Aerial && fill.live
         sourceComponent: AerialFill {
             backgrounds: fill.backgrounds
             aerialId: fill.aerial

@@ -115,8 +115,9 @@ Flickable {
                         color: Appearance.secondaryText
                     }
                     Rectangle {
-                        readonly property color tone: rest.modelData.kind === 0 ? status.eyesAccent
-                                                                                : status.standAccent
+                        readonly property color tone:
+                            rest.modelData.kind === KindStatus.Eyes ? status.eyesAccent
+                                                                    : status.standAccent
                         implicitWidth: 9
                         implicitHeight: 9
                         radius: 4.5

@@ -5,6 +5,7 @@
 #include "history/RestHistory.h"
 #include "status/DisplayNames.h"
 #include "status/HistoryTexts.h"
+#include "ui/common/KindStatus.h"
 #include "ui/common/SkinAccent.h"
 
 #include <QDateTime>
@@ -87,7 +88,7 @@ void HistoryPageStatus::recompute()
         m_todayRests << QVariantMap{
             {QStringLiteral("time"), QDateTime::fromSecsSinceEpoch(qint64(record->opened))
                                          .toString(QStringLiteral("HH:mm"))},
-            {QStringLiteral("kind"), kindIndex(record->kind)},
+            {QStringLiteral("kind"), int(KindStatus::viewKind(record->kind))},
             {QStringLiteral("title"), title(record->kind, m->language())},
             {QStringLiteral("ending"),
              HistoryTexts::ending(record->ending, record->postponedMinutes, zh)},

@@ -31,7 +31,7 @@ class HistoryPageStatus : public ModelStatus {
     Q_PROPERTY(QString streak READ streak NOTIFY changed)
     Q_PROPERTY(QString todayHeader READ todayHeader NOTIFY changed)
     Q_PROPERTY(QString restTime READ restTime NOTIFY changed)
-    // Each entry: {"time", "kind" (0 eyes, 1 stand), "title", "ending", "length", "taken",
+    // Each entry: {"time", "kind" (a KindStatus.Kind), "title", "ending", "length", "taken",
     // "dodged"}, the latest first.
     Q_PROPERTY(QVariantList todayRests READ todayRests NOTIFY changed)
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY changed)

@@ -103,13 +103,13 @@ Flickable {
         ReminderSection {
             objectName: "eyes"
             model: page.model
-            kind: 0
+            kind: KindStatus.Eyes
         }
 
         ReminderSection {
             objectName: "stand"
             model: page.model
-            kind: 1
+            kind: KindStatus.Stand
         }
 
         FormSection {

@@ -12,10 +12,9 @@ ReminderSectionStatus::ReminderSectionStatus(QObject* parent)
                   parent)
 {}
 
-void ReminderSectionStatus::setKindValue(int kind)
+void ReminderSectionStatus::setViewKind(KindStatus::Kind kind)
 {
-    const ReminderKind chosen =
-        kind == int(ReminderKind::stand) ? ReminderKind::stand : ReminderKind::eyes;
+    const ReminderKind chosen = KindStatus::reminderKind(kind);
     if (chosen == m_kind)
         return;
     m_kind = chosen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/KindStatus.h"
 #include "ui/common/ModelStatus.h"
 
 #include <QColor>
@@ -9,7 +10,7 @@
 class ReminderSectionStatus : public ModelStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int kind READ kindValue WRITE setKindValue NOTIFY changed)
+    Q_PROPERTY(KindStatus::Kind kind READ viewKind WRITE setViewKind NOTIFY changed)
     Q_PROPERTY(QString header READ header NOTIFY changed)
     Q_PROPERTY(QString footer READ footer NOTIFY changed)
     Q_PROPERTY(QString switchTitle READ switchTitle NOTIFY changed)
@@ -31,8 +32,8 @@ class ReminderSectionStatus : public ModelStatus {
 public:
     explicit ReminderSectionStatus(QObject* parent = nullptr);
 
-    int kindValue() const { return int(m_kind); }
-    void setKindValue(int kind);
+    KindStatus::Kind viewKind() const { return KindStatus::viewKind(m_kind); }
+    void setViewKind(KindStatus::Kind kind);
 
     QString header() const;
     QString footer() const;
