@@ -82,6 +82,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
                              QProcessEnvironment::systemEnvironment()),
           QGuiApplication::platformName() == QLatin1String("xcb")))
     , m_overlays(m_screens, *m_overlayWindows)
+    , m_activity(QProcessEnvironment::systemEnvironment())
     , m_model({
           .clock = &m_clock,
           .store = &m_store,
@@ -95,6 +96,10 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           .systemEvents = &m_sessionEvents,
           .loginItem = &m_loginItem,
           .restLog = &m_history,
+          .idleWatch = m_activity.idle(),
+          .callWait = m_activity.call(),
+          .screenShareWait = m_activity.screenSharing(),
+          .fullScreenWait = m_activity.fullScreen(),
       })
     , m_updates(std::make_unique<UpdateLookup>())
     , m_trayPanel(QDBusConnection::sessionBus())

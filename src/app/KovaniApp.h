@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActivitySources.h"
 #include "app/TrayPanelFacts.h"
 #include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogAerialPrefetch.h"
@@ -71,6 +72,7 @@ private:
     QmlHost m_qml;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
     RestPanelController m_overlays;
+    ActivitySources m_activity;
     AppModel m_model;
     UpdateCenter m_updates;
     TrayPanelFacts m_trayPanel;

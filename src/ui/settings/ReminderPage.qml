@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Kovani.Common
 import Kovani.Settings
 
-// The reminder page: a scrolling form of six sections, each control bound to the model.
+// The reminder page: a scrolling form of seven sections, each control bound to the model.
 Flickable {
     id: page
 
@@ -41,6 +41,10 @@ Flickable {
     }
     ShortcutRowStatus {
         id: shortcut
+        model: page.model
+    }
+    ActivitySectionStatus {
+        id: activity
         model: page.model
     }
 
@@ -169,6 +173,51 @@ Flickable {
             NoteRow {
                 objectName: "notificationsNote"
                 text: options.notificationsNote
+            }
+        }
+
+        FormSection {
+            objectName: "activity"
+            header: activity.header
+            footer: activity.footer
+
+            SwitchRow {
+                objectName: "away"
+                enabled: activity.away.available
+                title: activity.away.title
+                checked: activity.away.on
+                onToggled: on => activity.setAwayOn(on)
+            }
+            NoteRow {
+                objectName: "awayNote"
+                text: activity.away.note
+            }
+            FormRow {
+                RowTitle {
+                    text: activity.waitTitle
+                    color: Appearance.secondaryText
+                }
+            }
+            Repeater {
+                model: activity.waits
+                delegate: Column {
+                    required property var modelData
+                    required property int index
+                    width: parent ? parent.width : 0
+
+                    SwitchRow {
+                        objectName: "wait" + index
+                        separated: false
+                        enabled: modelData.available
+                        title: modelData.title
+                        checked: modelData.on
+                        onToggled: on => activity.setWaitOn(index, on)
+                    }
+                    NoteRow {
+                        objectName: "waitNote" + index
+                        text: modelData.note
+                    }
+                }
             }
         }
 

@@ -44,6 +44,10 @@ struct SettingsRig {
             .systemEvents = nullptr,
             .loginItem = &rig.login,
             .restLog = &history,
+            .idleWatch = activity.idleWatch,
+            .callWait = activity.callWait,
+            .screenShareWait = activity.screenShareWait,
+            .fullScreenWait = activity.fullScreenWait,
         });
         Appearance::instance().follow(*rig.model);
         settings = std::make_unique<SettingsWindow>(qml, *rig.model, updates, backgrounds, history);
@@ -130,6 +134,8 @@ struct SettingsRig {
     }
 
     ModelRig rig;
+    // The activity watches a test gives; the rest are the model's defaults.
+    EngineServices activity;
     UpdateCenter updates;
     QTemporaryDir home;
     QNetworkAccessManager network;

@@ -1,3 +1,4 @@
+#include "support/ActivityRig.h"
 #include "ui/common/Appearance.h"
 #include "ui/settings/SettingsRig.h"
 
@@ -35,6 +36,8 @@ private slots:
     void restShortcutIsRecorded();
     void presetsShowTheirCheckMark();
     void languageRewordsPageAndTitle();
+    void activityChoicesSayWhyTheyAreOff_data();
+    void activityChoicesSayWhyTheyAreOff();
     void openingTwiceGivesOneWindow();
     void skinSwatchesDiffer();
     void sizeFitsTheScreen_data();
@@ -311,6 +314,69 @@ void SettingsPageTest::languageRewordsPageAndTitle()
     rig.click(QStringLiteral("languageOption2"));
     QCOMPARE(window.title(), "Kovani Settings");
     QCOMPARE(tabTitle(), "Reminders");
+}
+
+void SettingsPageTest::activityChoicesSayWhyTheyAreOff_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("en") << "en"
+                        << QStringList{"While you work",        "Time away counts as a rest",
+                                       "Let rests wait during", "A call",
+                                       "Screen sharing",        "A full-screen window"}
+                        << QStringList{"Not available: neither PipeWire nor PulseAudio is running.",
+                                       "Not available: PipeWire isn’t running.", ""};
+    QTest::newRow("zh") << "zh" << QStringList{"工作的时候", "离开也算休息", "这些时候先等一等",
+                                               "通话",       "共享屏幕",     "全屏窗口"}
+                        << QStringList{"PipeWire 和 PulseAudio 都没有运行，所以用不了。",
+                                       "PipeWire 没有运行，所以用不了。", ""};
+}
+
+void SettingsPageTest::activityChoicesSayWhyTheyAreOff()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, notes);
+    ScriptedIdleWatch idle;
+    SwitchedWait call;
+    call.reason = UnavailableReason::noSoundServer;
+    SwitchedWait sharing;
+    sharing.reason = UnavailableReason::noPipeWire;
+    SwitchedWait fullScreen;
+    SettingsRig rig;
+    rig.activity = {.idleWatch = &idle,
+                    .callWait = &call,
+                    .screenShareWait = &sharing,
+                    .fullScreenWait = &fullScreen};
+    AppModel& model = rig.make();
+    model.setLanguageChoice(language == u"zh" ? LanguageChoice::zh : LanguageChoice::en);
+    // Stored on, yet shown off while the desktop cannot tell.
+    model.setWaitsDuring(WaitReason::call, true);
+    rig.open();
+    const auto text = [&](const QString& name, const char* property) {
+        return rig.item(name)->property(property).toString();
+    };
+
+    QCOMPARE(text(QStringLiteral("activity"), "header"), titles[0]);
+    QCOMPARE(text(QStringLiteral("away"), "title"), titles[1]);
+    for (int i = 0; i < 3; ++i) {
+        const QString row = QStringLiteral("wait%1").arg(i);
+        QCOMPARE(text(row, "title"), titles[3 + i]);
+        QCOMPARE(rig.item(row)->isEnabled(), notes[i].isEmpty());
+        QCOMPARE(text(QStringLiteral("waitNote%1").arg(i), "text"), notes[i]);
+    }
+    QVERIFY(!rig.item(QStringLiteral("wait0Switch"))->property("checked").toBool());
+    QVERIFY(rig.item(QStringLiteral("awayNote"))->property("text").toString().isEmpty());
+
+    rig.click(QStringLiteral("awaySwitch"));
+    QVERIFY(model.awayCountsAsRest());
+    rig.click(QStringLiteral("wait2Switch"));
+    QVERIFY(model.waitDuringFullScreen());
+    QTRY_VERIFY(rig.item(QStringLiteral("wait2Switch"))->property("checked").toBool());
+    // A disabled switch takes no click.
+    rig.click(QStringLiteral("wait1Switch"));
+    QVERIFY(!model.waitDuringScreenSharing());
 }
 
 void SettingsPageTest::openingTwiceGivesOneWindow()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/common/ModelStatus.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+// The "While you work" section of the reminder page: time away counts as a rest, and what a due
+// rest may wait for. Each choice is {title, on, available, note}; a choice this desktop cannot
+// watch is shown off and disabled, its note saying why.
+class ActivitySectionStatus : public ModelStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString header READ header NOTIFY changed)
+    Q_PROPERTY(QString footer READ footer NOTIFY changed)
+    Q_PROPERTY(QVariantMap away READ away NOTIFY changed)
+    Q_PROPERTY(QString waitTitle READ waitTitle NOTIFY changed)
+    Q_PROPERTY(QVariantList waits READ waits NOTIFY changed)
+
+public:
+    explicit ActivitySectionStatus(QObject* parent = nullptr);
+
+    QString header() const;
+    QString footer() const;
+    QVariantMap away() const;
+    QString waitTitle() const;
+    // By WaitReason.
+    QVariantList waits() const;
+
+    Q_INVOKABLE void setAwayOn(bool on);
+    Q_INVOKABLE void setWaitOn(int index, bool on);
+
+private:
+    QVariantMap choice(const QString& title, bool on, bool available,
+                       UnavailableReason reason) const;
+    QString unavailableNote(UnavailableReason reason) const;
+};
