@@ -1,28 +1,28 @@
 #include "app/ActivitySources.h"
 
+#include "engine/IdleWatch.h"
+#include "engine/WaitCondition.h"
+
 #if KOVANI_HAS_X11_ACTIVITY
 #include "platform/x11activity/X11FullScreenWait.h"
 #include "platform/x11activity/X11IdleWatch.h"
 #endif
 
-ActivitySources::ActivitySources(const QProcessEnvironment& environment)
+ActivitySources::ActivitySources(const QDBusConnection& sessionBus)
+    : m_watches(sessionBus, ActivityWatches::currentSession())
 {
-    const bool x11Session =
-        !isWaylandSession(environment) && !environment.value(QStringLiteral("DISPLAY")).isEmpty();
 #if KOVANI_HAS_X11_ACTIVITY
-    if (x11Session) {
-        m_idle = std::make_unique<X11IdleWatch>();
-        m_fullScreen = std::make_unique<X11FullScreenWait>();
-    }
-#else
-    Q_UNUSED(x11Session);
+    if (ActivityWatches::currentSession().wayland || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (!m_watches.idleWatch())
+        m_x11Idle = std::make_unique<X11IdleWatch>();
+    m_fullScreen = std::make_unique<X11FullScreenWait>();
 #endif
 }
 
 ActivitySources::~ActivitySources() = default;
 
-bool ActivitySources::isWaylandSession(const QProcessEnvironment& environment)
+IdleWatch* ActivitySources::idle() const
 {
-    return environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland") ||
-           !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    return m_watches.idleWatch() ? m_watches.idleWatch() : m_x11Idle.get();
 }

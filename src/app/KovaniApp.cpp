@@ -82,7 +82,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
                              QProcessEnvironment::systemEnvironment()),
           QGuiApplication::platformName() == QLatin1String("xcb")))
     , m_overlays(m_screens, *m_overlayWindows)
-    , m_activity(QProcessEnvironment::systemEnvironment())
+    , m_activity(QDBusConnection::sessionBus())
     , m_model({
           .clock = &m_clock,
           .store = &m_store,
