@@ -183,14 +183,14 @@ Flickable {
 
             SwitchRow {
                 objectName: "away"
-                enabled: activity.away.available
-                title: activity.away.title
-                checked: activity.away.on
+                enabled: activity.awayAvailable
+                title: activity.awayTitle
+                checked: activity.awayOn
                 onToggled: on => activity.setAwayOn(on)
             }
             NoteRow {
                 objectName: "awayNote"
-                text: activity.away.note
+                text: activity.awayNote
             }
             FormRow {
                 RowTitle {
@@ -201,21 +201,22 @@ Flickable {
             Repeater {
                 model: activity.waits
                 delegate: Column {
+                    id: choice
                     required property var modelData
                     required property int index
                     width: parent ? parent.width : 0
 
                     SwitchRow {
-                        objectName: "wait" + index
+                        objectName: "wait" + choice.index
                         separated: false
-                        enabled: modelData.available
-                        title: modelData.title
-                        checked: modelData.on
-                        onToggled: on => activity.setWaitOn(index, on)
+                        enabled: choice.modelData.available
+                        title: choice.modelData.title
+                        checked: choice.modelData.on
+                        onToggled: on => activity.setWaitOn(choice.index, on)
                     }
                     NoteRow {
-                        objectName: "waitNote" + index
-                        text: modelData.note
+                        objectName: "waitNote" + choice.index
+                        text: choice.modelData.note
                     }
                 }
             }
