@@ -145,8 +145,14 @@ PipeWireNodes::PipeWireNodes(QObject* parent)
         return;
     // Connecting to a local socket answers at once: refused or missing when no PipeWire runs.
     m_core = pw_context_connect(m_context, nullptr, 0);
-    if (!m_core)
+    if (!m_core) {
+        // Nothing to follow: the context's modules and loop go now rather than at exit.
+        pw_context_destroy(m_context);
+        m_context = nullptr;
+        pw_loop_destroy(m_loop);
+        m_loop = nullptr;
         return;
+    }
     *m_coreHook = {};
     pw_core_add_listener(m_core, m_coreHook.get(), &PipeWireNodesEvents::core(), this);
     m_registry = pw_core_get_registry(m_core, PW_VERSION_REGISTRY, 0);
