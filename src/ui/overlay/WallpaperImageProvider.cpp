@@ -3,7 +3,6 @@
 #include "backgrounds/ImageStore.h"
 #include "ui/overlay/OverlayShade.h"
 
-#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -51,7 +50,7 @@ public:
     {
         connect(decode, &WallpaperDecode::decoded, this, [this](const QImage& image) {
             m_image = image;
-            emit finished();
+            finish();
         });
     }
 
@@ -60,8 +59,20 @@ public:
         return QQuickTextureFactory::textureFactoryForImage(m_image);
     }
 
+    // Qt Quick deletes a response only once it has finished, cancelled (its window gone) or not.
+    void cancel() override { finish(); }
+
 private:
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        emit finished();
+    }
+
     QImage m_image;
+    bool m_finished = false;
 };
 
 } // namespace
@@ -78,7 +89,7 @@ QQuickImageResponse* WallpaperImageProvider::requestImageResponse(const QString&
     auto* decode = new WallpaperDecode(*this, QUrl::fromPercentEncoding(id.mid(slash + 1).toUtf8()),
                                        size, pixelRatio);
     auto* response = new WallpaperResponse(decode);
-    QThreadPool::globalInstance()->start(decode);
+    m_decoders.start(decode);
     return response;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QQuickAsyncImageProvider>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -25,5 +26,7 @@ private:
     QMutex m_mutex;
     QString m_keptId;
     QImage m_kept;
+    // Last, so that it goes first: it waits for the decodes still running, which use the rest.
+    QThreadPool m_decoders;
     static inline std::atomic<int> s_decodes{0};
 };
