@@ -110,14 +110,26 @@ LoopingPlayer* AerialPlayback::acquire(const QString& id)
         return nullptr;
     if (cached.isEmpty())
         pauseDownload(); // the video is about to stream: never both at once
+    return share(id, source, !cached.isEmpty());
+}
+
+LoopingPlayer* AerialPlayback::acquireFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile())
+        return nullptr;
+    return share(path, QUrl::fromLocalFile(path), true);
+}
+
+LoopingPlayer* AerialPlayback::share(const QString& id, const QUrl& source, bool local)
+{
     if (m_player && m_playingID == id) {
         ++m_retain;
         return m_player.get();
     }
     m_player.reset();
-    m_player = std::make_unique<LoopingPlayer>(source, cached.isEmpty()
-                                                           ? LoopingPlayer::Start::whenBuffered
-                                                           : LoopingPlayer::Start::atOnce);
+    m_player = std::make_unique<LoopingPlayer>(source, local ? LoopingPlayer::Start::atOnce
+                                                             : LoopingPlayer::Start::whenBuffered);
     m_playingID = id;
     m_retain = 1;
     return m_player.get();

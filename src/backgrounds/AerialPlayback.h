@@ -60,6 +60,9 @@ public:
     // The shared player for the aerial (the local copy, else its remote address), or null when
     // there is neither. Every acquire is matched by one release() of the same id.
     LoopingPlayer* acquire(const QString& id);
+    // The same shared player for a video file the user chose (an absolute path, which no aerial
+    // id is), or null when it is no longer a regular file. Released by release() of the path.
+    LoopingPlayer* acquireFile(const QString& path);
     void release(const QString& id);
 
     QString playingID() const { return m_playingID; }
@@ -72,6 +75,7 @@ signals:
 private:
     void noteFinished(AerialDownload* task);
     void setDownloadingID(const QString& id);
+    LoopingPlayer* share(const QString& id, const QUrl& source, bool local);
 
     QString m_folder;
     const AerialCatalog& m_catalog;

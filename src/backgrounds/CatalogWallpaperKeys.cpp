@@ -1,5 +1,6 @@
 #include "backgrounds/CatalogWallpaperKeys.h"
 
+#include "backgrounds/ChosenBackgrounds.h"
 #include "backgrounds/WallpaperCatalog.h"
 
 CatalogWallpaperKeys::CatalogWallpaperKeys(const WallpaperCatalog& catalog)
@@ -14,4 +15,9 @@ QString CatalogWallpaperKeys::defaultKey() const
 QString CatalogWallpaperKeys::normalized(const QString& key) const
 {
     return m_catalog.normalized(key);
+}
+
+QStringList CatalogWallpaperKeys::normalizedChoices(const QStringList& keys) const
+{
+    return ChosenBackgrounds::pruned(keys);
 }

@@ -11,6 +11,7 @@ public:
 
     QString defaultKey() const override;
     QString normalized(const QString& key) const override;
+    QStringList normalizedChoices(const QStringList& keys) const override;
 
 private:
     const WallpaperCatalog& m_catalog;

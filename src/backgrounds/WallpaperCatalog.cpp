@@ -1,6 +1,7 @@
 #include "backgrounds/WallpaperCatalog.h"
 
 #include "backgrounds/AerialCatalog.h"
+#include "backgrounds/ChosenBackgrounds.h"
 #include "backgrounds/ImageStore.h"
 
 #include <QDir>
@@ -72,6 +73,8 @@ std::optional<WallpaperSource> WallpaperCatalog::source(const QString& key) cons
         if (m_aerials.item(id))
             return WallpaperSource::ofAerial(id);
     }
+    if (auto video = ChosenBackgrounds::video(key))
+        return video;
     if (const auto painting = restBackgroundFromRaw(key))
         return WallpaperSource::ofPainting(*painting);
     return std::nullopt;

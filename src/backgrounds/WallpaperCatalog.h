@@ -14,7 +14,9 @@ class AerialCatalog;
 class ImageStore;
 
 // The wallpaper key and the list of rest backgrounds. A key is "builtin:<painting>",
-// "file:<absolute path>", "aerial:<id>" or a bare painting name (an older form).
+// "file:<absolute path>", "aerial:<id>", "video:<absolute path>" or a bare painting name (an
+// older form). Builds before videos came take a "video:" key for one naming nothing, and show
+// the default.
 //
 // The default key is fixed when the catalog is made, the groups too until regroup(); whether a
 // file key resolves is asked of the file system on every resolution.

@@ -22,3 +22,8 @@ WallpaperSource WallpaperSource::ofAerial(const QString& id)
 {
     return {Kind::aerial, RestBackground::mist, id};
 }
+
+WallpaperSource WallpaperSource::ofVideo(const QString& path)
+{
+    return WallpaperSource(Kind::video, RestBackground::mist, path);
+}

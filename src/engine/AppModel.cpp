@@ -192,6 +192,16 @@ void AppModel::setWallpaperKey(const QString& key)
         m_aerials->prefetch(key.mid(7));
 }
 
+void AppModel::setChosenBackgrounds(const QStringList& keys)
+{
+    if (m_chosenBackgrounds == keys)
+        return;
+    m_chosenBackgrounds = keys;
+    emit chosenBackgroundsChanged();
+    if (!m_suppressPersist)
+        persist();
+}
+
 void AppModel::setRestShortcut(const QString& portableText)
 {
     if (m_restShortcut == portableText)

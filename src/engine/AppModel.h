@@ -69,6 +69,8 @@ class AppModel : public QObject {
     Q_PROPERTY(QVariantMap snoozeCount READ snoozeCountMap NOTIFY snoozeCountChanged)
     Q_PROPERTY(
         QString wallpaperKey READ wallpaperKey WRITE setWallpaperKey NOTIFY wallpaperKeyChanged)
+    Q_PROPERTY(QStringList chosenBackgrounds READ chosenBackgrounds WRITE setChosenBackgrounds
+                   NOTIFY chosenBackgroundsChanged)
     Q_PROPERTY(double tick READ tick NOTIFY tickChanged)
     Q_PROPERTY(bool launchAtLoginOn READ launchAtLoginOn NOTIFY launchAtLoginOnChanged)
     Q_PROPERTY(QString launchAtLoginMessage READ launchAtLoginMessageText NOTIFY
@@ -118,6 +120,9 @@ public:
     void setPenaltyEnabled(bool on);
     QString wallpaperKey() const { return m_wallpaperKey; }
     void setWallpaperKey(const QString& key);
+    // The backgrounds chosen from the user's own files, most recent first, as wallpaper keys.
+    QStringList chosenBackgrounds() const { return m_chosenBackgrounds; }
+    void setChosenBackgrounds(const QStringList& keys);
     // The chord that starts a rest, as portable key text: unset while the user has not chosen
     // one (the default chord applies), empty when the user wants none.
     const std::optional<QString>& restShortcut() const { return m_restShortcut; }
@@ -254,6 +259,7 @@ signals:
     void penaltyLevelChanged();
     void snoozeCountChanged();
     void wallpaperKeyChanged();
+    void chosenBackgroundsChanged();
     void tickChanged();
     void launchAtLoginOnChanged();
     void launchAtLoginMessageChanged();
@@ -349,6 +355,7 @@ private:
     KindMap<int> m_penaltyLevel;
     KindMap<int> m_snoozeCount;
     QString m_wallpaperKey;
+    QStringList m_chosenBackgrounds;
     std::optional<QString> m_restShortcut;
     RestShortcutState m_restShortcutState = RestShortcutState::waiting;
     bool m_recordingShortcut = false;

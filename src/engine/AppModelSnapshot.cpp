@@ -39,6 +39,7 @@ Snapshot AppModel::snapshot() const
     snapshot.awayCountsAsRest = m_awayCountsAsRest;
     snapshot.waitDuring = m_waitDuring;
     snapshot.wallpaperKey = m_wallpaperKey;
+    snapshot.chosenBackgrounds = m_chosenBackgrounds;
     snapshot.restShortcut = m_restShortcut;
     snapshot.penaltyLevel = m_penaltyLevel;
     snapshot.snoozeCount = m_snoozeCount;
@@ -93,6 +94,7 @@ void AppModel::take(const Snapshot& snapshot)
         setWallpaperKey(*name == QLatin1String("mist") ? m_wallpaperKeys->defaultKey()
                                                        : QStringLiteral("builtin:") + *name);
     }
+    setChosenBackgrounds(m_wallpaperKeys->normalizedChoices(snapshot.chosenBackgrounds));
     if (snapshot.restShortcut)
         setRestShortcut(*snapshot.restShortcut);
     m_schedule = snapshot.schedule;

@@ -5,6 +5,7 @@
 #include "engine/ScheduleState.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -26,6 +27,8 @@ struct Snapshot {
     QString wallpaperKey;
     // The painting an older version stored instead of a wallpaper key.
     std::optional<QString> legacyBackground;
+    // The backgrounds chosen from the user's own files, most recent first, as wallpaper keys.
+    QStringList chosenBackgrounds;
     // The rest shortcut's chord in portable text, once the user has chosen one.
     std::optional<QString> restShortcut;
     KindMap<int> penaltyLevel;

@@ -1,5 +1,7 @@
 #include "engine/SnapshotCodec.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -79,6 +81,21 @@ constexpr auto timeFields = std::to_array<TimeField>({
 
 const QString pauseKey = QStringLiteral("pauseUntil");
 const QString shortcutKey = QStringLiteral("restShortcut");
+const QString chosenKey = QStringLiteral("chosenBackgrounds");
+// More than the picker keeps, so a later build may keep more; a longer list is cut here.
+constexpr qsizetype mostChosen = 16;
+
+QStringList readStrings(const QJsonObject& object, const QString& name)
+{
+    QStringList strings;
+    for (const QJsonValue& value : object.value(name).toArray()) {
+        if (strings.size() == mostChosen)
+            break;
+        if (value.isString())
+            strings << value.toString();
+    }
+    return strings;
+}
 
 } // namespace
 
@@ -114,6 +131,8 @@ QJsonObject encode(const Snapshot& snapshot)
     writeWhenSet(object, pauseKey, snapshot.schedule.pauseUntil);
     if (snapshot.restShortcut)
         object.insert(shortcutKey, *snapshot.restShortcut);
+    if (!snapshot.chosenBackgrounds.isEmpty())
+        object.insert(chosenKey, QJsonArray::fromStringList(snapshot.chosenBackgrounds));
     return object;
 }
 
@@ -154,6 +173,7 @@ Snapshot decode(const QJsonObject& object)
         snapshot.legacyBackground = background.toString();
     if (const QJsonValue shortcut = object.value(shortcutKey); shortcut.isString())
         snapshot.restShortcut = shortcut.toString();
+    snapshot.chosenBackgrounds = readStrings(object, chosenKey);
     snapshot.schedule.pauseUntil = readSeconds(object, pauseKey);
     return snapshot;
 }

@@ -3,6 +3,7 @@
 #include "backgrounds/AerialCatalog.h"
 #include "backgrounds/Backgrounds.h"
 #include "backgrounds/CatalogWallpaperKeys.h"
+#include "backgrounds/ChosenBackgrounds.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/WallpaperCatalog.h"
 #include "backgrounds/WallpaperFill.h"
@@ -11,6 +12,7 @@
 #include "engine/JsonSettingsStore.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -37,6 +39,8 @@ QString describe(const std::optional<WallpaperSource>& source)
         return "file:" + source->path();
     case WallpaperSource::Kind::aerial:
         return "aerial:" + source->aerialId();
+    case WallpaperSource::Kind::video:
+        return "video:" + source->path();
     }
     return {};
 }
@@ -67,6 +71,11 @@ private slots:
     void paintingResources();
     void modelRepairsStoredKeys_data();
     void modelRepairsStoredKeys();
+    void modelLoadsChosenBackgrounds_data();
+    void modelLoadsChosenBackgrounds();
+    void choosingFiles_data();
+    void choosingFiles();
+    void chosenListIsBounded();
     void aerialKeysStandUntilTheCatalogIsRead();
     void aerialsAreReadWithoutHoldingUpTheCaller();
 
@@ -74,6 +83,8 @@ private:
     // Aerials "alp1" (group "Alps") and, when asked, "son1" in a group titled "Sonoma".
     void writeAerials(bool withSonomaGroup);
     void writeHorizon();
+    // A picture, a video (its first bytes an MP4's), a folder and a link to a device.
+    void writeOwnFiles();
     QString horizonPath() const { return m_home->filePath("Pictures/Sonoma Horizon.heic"); }
     QString expand(QString text) const;
 
@@ -145,6 +156,16 @@ void WallpaperCatalogTest::source_data()
                                     << "";
     QTest::newRow("painting name after another prefix") << "aerial:river"
                                                         << "";
+    QTest::newRow("video") << "video:%HOME%/own/clip.mp4"
+                           << "video:%HOME%/own/clip.mp4";
+    QTest::newRow("missing video") << "video:%HOME%/own/gone.mp4"
+                                   << "";
+    QTest::newRow("picture under the video kind") << "video:%HOME%/own/photo.png"
+                                                  << "";
+    QTest::newRow("video linked to a device") << "video:%HOME%/own/device.mp4"
+                                              << "";
+    QTest::newRow("relative video") << "video:own/clip.mp4"
+                                    << "";
     QTest::newRow("empty") << ""
                            << "";
 }
@@ -154,6 +175,7 @@ void WallpaperCatalogTest::source()
     QFETCH(QString, key);
     QFETCH(QString, source);
     writeHorizon();
+    writeOwnFiles();
     const WallpaperCatalog catalog(*m_aerials, m_home->filePath("elsewhere.heic"));
 
     QCOMPARE(describe(catalog.source(expand(key))), expand(source));
@@ -278,6 +300,9 @@ void WallpaperCatalogTest::fillFallsBack_data()
                                                << "painting:mist";
     QTest::newRow("default key") << false << "builtin:mist"
                                  << "painting:mist";
+    // What a build that knows fewer kinds does with a key of a later one.
+    QTest::newRow("kind this build does not know") << true << "slideshow:/a/b"
+                                                   << "file:%HORIZON%";
 }
 
 void WallpaperCatalogTest::fillFallsBack()
@@ -365,6 +390,131 @@ void WallpaperCatalogTest::modelRepairsStoredKeys()
     const AppModel model(services);
 
     QCOMPARE(model.wallpaperKey(), expand(key));
+}
+
+void WallpaperCatalogTest::writeOwnFiles()
+{
+    QVERIFY(QDir().mkpath(m_home->filePath("own/folder.mp4")));
+    QImage picture(32, 18, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QVERIFY(picture.save(m_home->filePath("own/photo.png"), "PNG"));
+    QFile clip(m_home->filePath("own/clip.mp4"));
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.write(QByteArray("\0\0\0\x18"
+                          "ftypisom\0\0\x02\0isomiso2",
+                          24) +
+               QByteArray(1000, '\0'));
+    clip.close();
+    QVERIFY(QFile::link("/dev/zero", m_home->filePath("own/device.mp4")));
+    QFile text(m_home->filePath("own/notes.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+}
+
+void WallpaperCatalogTest::modelLoadsChosenBackgrounds_data()
+{
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<QStringList>("loaded");
+
+    const QStringList both{"video:%HOME%/own/clip.mp4", "file:%HOME%/own/photo.png"};
+    QTest::newRow("picture and video") << QJsonValue(QJsonArray::fromStringList(both)) << both;
+    QTest::newRow("vanished, device, folder, wrong kind, other keys")
+        << QJsonValue(QJsonArray{"file:%HOME%/own/gone.png", "video:%HOME%/own/device.mp4",
+                                 "video:%HOME%/own/folder.mp4", "file:%HOME%/own/clip.mp4",
+                                 "file:%HOME%/own/notes.txt", "builtin:river", "aerial:alp1",
+                                 "video:%HOME%/own/clip.mp4"})
+        << QStringList{"video:%HOME%/own/clip.mp4"};
+    QTest::newRow("twice, and not strings")
+        << QJsonValue(QJsonArray{"file:%HOME%/own/photo.png", 7, QJsonObject(),
+                                 "file:%HOME%/own/photo.png"})
+        << QStringList{"file:%HOME%/own/photo.png"};
+    QTest::newRow("not a list") << QJsonValue("file:%HOME%/own/photo.png") << QStringList();
+    QTest::newRow("nothing stored") << QJsonValue() << QStringList();
+}
+
+void WallpaperCatalogTest::modelLoadsChosenBackgrounds()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(QStringList, loaded);
+    writeOwnFiles();
+    const WallpaperCatalog catalog(*m_aerials, horizonPath());
+    CatalogWallpaperKeys wallpaperKeys(catalog);
+    FixedClock clock;
+    JsonSettingsStore store(m_home->filePath("Kovani.json"));
+    QJsonValue value = stored;
+    if (stored.isArray()) {
+        QJsonArray expanded;
+        for (const QJsonValue& entry : stored.toArray())
+            expanded.append(entry.isString() ? QJsonValue(expand(entry.toString())) : entry);
+        value = expanded;
+    } else if (stored.isString()) {
+        value = expand(stored.toString());
+    }
+    store.setValue("kovani.snapshot",
+                   QJsonObject{{"chosenBackgrounds", value},
+                               {"wallpaperKey", expand("video:%HOME%/own/clip.mp4")}});
+
+    EngineServices services;
+    services.clock = &clock;
+    services.store = &store;
+    services.wallpaperKeys = &wallpaperKeys;
+    const AppModel model(services);
+
+    QStringList expected;
+    for (const QString& key : loaded)
+        expected << expand(key);
+    QCOMPARE(model.chosenBackgrounds(), expected);
+    // The video key is kept as stored, and draws the video.
+    QCOMPARE(model.wallpaperKey(), expand("video:%HOME%/own/clip.mp4"));
+    QCOMPARE(describe(WallpaperFill::sourceFor(model.wallpaperKey(), catalog)),
+             expand("video:%HOME%/own/clip.mp4"));
+}
+
+void WallpaperCatalogTest::choosingFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("picture") << "own/photo.png"
+                             << "file:%HOME%/own/photo.png";
+    QTest::newRow("video") << "own/clip.mp4"
+                           << "video:%HOME%/own/clip.mp4";
+    QTest::newRow("path made plain") << "own/../own/./photo.png"
+                                     << "file:%HOME%/own/photo.png";
+    QTest::newRow("text") << "own/notes.txt"
+                          << "";
+    QTest::newRow("missing") << "own/gone.png"
+                             << "";
+    QTest::newRow("folder") << "own/folder.mp4"
+                            << "";
+    QTest::newRow("link to a device") << "own/device.mp4"
+                                      << "";
+}
+
+void WallpaperCatalogTest::choosingFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    writeOwnFiles();
+
+    QCOMPARE(ChosenBackgrounds::keyFor(m_home->filePath(file)).value_or(QString()), expand(key));
+}
+
+void WallpaperCatalogTest::chosenListIsBounded()
+{
+    QStringList keys;
+    for (int i = 0; i < 8; ++i)
+        keys = ChosenBackgrounds::with(keys, QString("file:/p/%1.png").arg(i));
+    QCOMPARE(keys.size(), ChosenBackgrounds::limit);
+    QCOMPARE(keys.first(), "file:/p/7.png");
+    QCOMPARE(keys.last(), "file:/p/2.png");
+
+    // Chosen again, a file moves to the front and is not listed twice.
+    keys = ChosenBackgrounds::with(keys, "file:/p/4.png");
+    QCOMPARE(keys.size(), ChosenBackgrounds::limit);
+    QCOMPARE(keys.first(), "file:/p/4.png");
+    QCOMPARE(keys.count("file:/p/4.png"), 1);
+    QCOMPARE(keys.last(), "file:/p/2.png");
 }
 
 // At launch the model loads its stored key while the aerials are still being read: an aerial's

@@ -2,13 +2,16 @@ import QtQuick
 import QtMultimedia
 import Kovani.Backgrounds
 
-// The looping aerial video, scaled to fill the item with its aspect ratio kept; the overflow is
-// cropped.
+// The looping aerial video, or a video file the user chose, scaled to fill the item with its
+// aspect ratio kept; the overflow is cropped.
 Item {
     id: fill
 
     required property Backgrounds backgrounds
     property string aerialId
+    property string videoPath
+    // Whether a picture of the video is drawn yet.
+    readonly property bool showing: player.showing
 
     clip: true
 
@@ -35,8 +38,10 @@ Item {
     }
 
     AerialPlayer {
+        id: player
         backgrounds: fill.backgrounds
         aerialId: fill.aerialId
+        videoPath: fill.videoPath
         videoSink: output.item ? (output.item as SoftwareVideoOutput).videoSink : null
     }
 }

@@ -3,6 +3,8 @@
 #include "backgrounds/Backgrounds.h"
 #include "backgrounds/LoopingPlayer.h"
 
+#include <QVideoFrame>
+
 #include <utility>
 
 AerialPlayer::AerialPlayer(QObject* parent)
@@ -38,6 +40,18 @@ void AerialPlayer::setAerialId(const QString& id)
     take();
 }
 
+void AerialPlayer::setVideoPath(const QString& path)
+{
+    if (m_videoPath == path)
+        return;
+    m_videoPath = path;
+    emit videoPathChanged();
+    if (!m_complete)
+        return;
+    letGo();
+    take();
+}
+
 void AerialPlayer::setVideoSink(QVideoSink* sink)
 {
     if (m_sink == sink)
@@ -45,9 +59,30 @@ void AerialPlayer::setVideoSink(QVideoSink* sink)
     if (m_player)
         m_player->removeSink(m_sink);
     m_sink = sink;
+    watchSink();
     if (m_player)
         m_player->addSink(m_sink);
     emit videoSinkChanged();
+}
+
+void AerialPlayer::watchSink()
+{
+    disconnect(m_sinkWatch);
+    setShowing(m_sink && m_sink->videoFrame().isValid());
+    if (m_sink)
+        m_sinkWatch =
+            connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+                if (frame.isValid())
+                    setShowing(true);
+            });
+}
+
+void AerialPlayer::setShowing(bool showing)
+{
+    if (m_showing == showing)
+        return;
+    m_showing = showing;
+    emit showingChanged();
 }
 
 void AerialPlayer::componentComplete()
@@ -58,10 +93,18 @@ void AerialPlayer::componentComplete()
 
 void AerialPlayer::take()
 {
-    if (m_aerialId.isEmpty() || !m_backgrounds)
+    if (!m_backgrounds)
         return;
-    m_acquiredId = m_aerialId;
-    m_player = m_backgrounds->playback().acquire(m_acquiredId);
+    AerialPlayback& playback = m_backgrounds->playback();
+    if (!m_videoPath.isEmpty()) {
+        m_acquiredId = m_videoPath;
+        m_player = playback.acquireFile(m_videoPath);
+    } else if (!m_aerialId.isEmpty()) {
+        m_acquiredId = m_aerialId;
+        m_player = playback.acquire(m_aerialId);
+    } else {
+        return;
+    }
     if (m_player)
         m_player->addSink(m_sink);
 }

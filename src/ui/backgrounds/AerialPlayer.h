@@ -11,8 +11,9 @@
 
 class LoopingPlayer;
 
-// Connects one view's video sink to the shared aerial player of the backgrounds it is given. It
-// acquires the aerial once the view is made, keeps that player for as long as the id stays the
+// Connects one view's video sink to the shared aerial player of the backgrounds it is given, for
+// an aerial or for a video file the user chose (set one of the two). It acquires the video once
+// the view is made, keeps that player for as long as the id stays the
 // same (a download finishing meanwhile does not switch it), releases the old id before taking a
 // new one, and releases when the view goes away.
 class AerialPlayer : public QObject, public QQmlParserStatus {
@@ -22,6 +23,9 @@ class AerialPlayer : public QObject, public QQmlParserStatus {
     Q_PROPERTY(Backgrounds* backgrounds READ backgrounds WRITE setBackgrounds NOTIFY
                    backgroundsChanged FINAL)
     Q_PROPERTY(QString aerialId READ aerialId WRITE setAerialId NOTIFY aerialIdChanged FINAL)
+    Q_PROPERTY(QString videoPath READ videoPath WRITE setVideoPath NOTIFY videoPathChanged FINAL)
+    // Whether the sink holds a picture of the video yet.
+    Q_PROPERTY(bool showing READ showing NOTIFY showingChanged FINAL)
     Q_PROPERTY(
         QVideoSink* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged FINAL)
 
@@ -33,6 +37,9 @@ public:
     void setBackgrounds(Backgrounds* backgrounds);
     QString aerialId() const { return m_aerialId; }
     void setAerialId(const QString& id);
+    QString videoPath() const { return m_videoPath; }
+    void setVideoPath(const QString& path);
+    bool showing() const { return m_showing; }
     QVideoSink* videoSink() const { return m_sink; }
     void setVideoSink(QVideoSink* sink);
 
@@ -42,14 +49,21 @@ public:
 signals:
     void backgroundsChanged();
     void aerialIdChanged();
+    void videoPathChanged();
+    void showingChanged();
     void videoSinkChanged();
 
 private:
     void take();
     void letGo();
+    void setShowing(bool showing);
+    void watchSink();
 
     QPointer<Backgrounds> m_backgrounds;
     QString m_aerialId;
+    QString m_videoPath;
+    bool m_showing = false;
+    QMetaObject::Connection m_sinkWatch;
     QPointer<QVideoSink> m_sink;
     bool m_complete = false;
     QString m_acquiredId; // empty when nothing was acquired

@@ -31,6 +31,7 @@ QString displayTitle(const WallpaperItem& item, const Language& language)
             return language.s(item.title, QStringLiteral("Horizon"));
         return item.title;
     case WallpaperSource::Kind::aerial:
+    case WallpaperSource::Kind::video:
         return item.title;
     }
     return item.title;

@@ -122,6 +122,9 @@ QUrl WallpaperThumbProvider::address(const WallpaperSource& source)
         kind = aerialKind;
         payload = source.aerialId();
         break;
+    case WallpaperSource::Kind::video:
+        // Drawn as a symbol by the tile: a frame would cost a decoder per tile.
+        return {};
     }
     return QUrl(QLatin1String("image://") + providerId + QLatin1Char('/') + kind +
                 QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(payload)));

@@ -108,6 +108,10 @@ void RestOverlayStatus::resolveBackground()
         background.kind = Fill::Aerial;
         background.aerial = source.aerialId();
         break;
+    case WallpaperSource::Kind::video:
+        background.kind = Fill::Video;
+        background.video = source.path();
+        break;
     }
     keep(m_background, std::move(background), &RestOverlayStatus::backgroundChanged);
 }

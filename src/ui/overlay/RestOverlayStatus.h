@@ -23,11 +23,12 @@ class RestOverlayStatus : public ModelStatus {
     Q_PROPERTY(Fill fillKind READ fillKind NOTIFY backgroundChanged)
     Q_PROPERTY(QString fillPicture READ fillPicture NOTIFY backgroundChanged)
     Q_PROPERTY(QString fillAerial READ fillAerial NOTIFY backgroundChanged)
+    Q_PROPERTY(QString fillVideo READ fillVideo NOTIFY backgroundChanged)
 
 public:
-    // What the background shows: a painting or a picture file, an aerial video, or black for
-    // nothing.
-    enum class Fill { Black, Painting, File, Aerial };
+    // What the background shows: a painting or a picture file, an aerial video, a video file, or
+    // black for nothing.
+    enum class Fill { Black, Painting, File, Aerial, Video };
     Q_ENUM(Fill)
 
     // The backgrounds outlive the status.
@@ -41,12 +42,13 @@ public:
     bool returnFinishes() const { return m_layout.returnFinishes; }
     // The spoken label of the ring: every resting kind and the time the ring shows.
     QString clockLabel() const { return m_clockLabel; }
-    // A painting or a file has a picture to draw, an aerial a video.
+    // A painting or a file has a picture to draw, an aerial or a video file a video.
     Fill fillKind() const { return m_background.kind; }
     // What the wallpaper image provider draws: the picture, or the shade alone over a video or
     // the black base.
     QString fillPicture() const { return m_background.picture; }
     QString fillAerial() const { return m_background.aerial; }
+    QString fillVideo() const { return m_background.video; }
 
     // Return: the single resting kind's finish button.
     Q_INVOKABLE void pressReturn();
@@ -77,6 +79,7 @@ private:
         Fill kind = Fill::Black;
         QString picture = QStringLiteral("shade");
         QString aerial;
+        QString video;
         bool operator==(const Background&) const = default;
     };
 
