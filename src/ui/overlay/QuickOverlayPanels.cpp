@@ -3,9 +3,11 @@
 #include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
+#include "ui/overlay/FirstFrameGate.h"
 #include "ui/overlay/WallpaperImageProvider.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 
 namespace {
 
@@ -18,36 +20,38 @@ public:
     {
         if (screen.screen)
             m_window->setScreen(screen.screen);
-        m_window->setGeometry(screen.geometry);
+        setGeometry(screen.geometry);
     }
     ~QuickOverlayPanel() override { m_owner.giveBack(m_window); }
 
     int screenNumber() const override { return m_number; }
     QRect geometry() const override { return m_window ? m_window->geometry() : QRect(); }
+    // A hidden window lays its content out only once shown: sized now, its background loads at
+    // the size it will have, before it shows.
     void setGeometry(const QRect& geometry) override
-    {
-        if (m_window)
-            m_window->setGeometry(geometry);
-    }
-    bool isVisible() const override { return m_window && m_window->isVisible(); }
-    void present() override
     {
         if (!m_window)
             return;
-        if (!m_window->isVisible()) {
-            m_owner.setShown(m_window, true);
-            // The window's screen is set before it shows: that is the output it fills.
-            if (m_owner.style() == RestWindowStyle::fullScreen)
-                m_window->showFullScreen();
-            else
-                m_window->show();
-            // A window kept from an earlier rest draws its new content at once.
-            m_window->update();
+        m_window->setGeometry(geometry);
+        m_window->contentItem()->setSize(geometry.size());
+    }
+    bool isVisible() const override { return m_window && m_window->isVisible(); }
+    // The window goes live at once, so its background starts to load, and shows once that is in.
+    void present() override
+    {
+        if (!m_window || m_gate.isWaiting())
+            return;
+        if (m_window->isVisible()) {
+            m_window->raise();
+            return;
         }
-        m_window->raise();
+        m_owner.setShown(m_window, true);
+        m_gate.open(m_window, [this] { show(); });
     }
     void hide() override
     {
+        m_gate.cancel();
+        m_keyboardWanted = false;
         if (!m_window)
             return;
         m_owner.setShown(m_window, false);
@@ -55,14 +59,36 @@ public:
     }
     void activate() override
     {
-        if (m_window)
+        if (!m_window)
+            return;
+        if (m_gate.isWaiting())
+            m_keyboardWanted = true;
+        else
             m_owner.giveKeyboard(m_window);
     }
 
 private:
+    void show()
+    {
+        if (!m_window)
+            return;
+        // The window's screen is set before it shows: that is the output it fills.
+        if (m_owner.style() == RestWindowStyle::fullScreen)
+            m_window->showFullScreen();
+        else
+            m_window->show();
+        // A window kept from an earlier rest draws its new content at once.
+        m_window->update();
+        m_window->raise();
+        if (std::exchange(m_keyboardWanted, false))
+            m_owner.giveKeyboard(m_window);
+    }
+
     QuickOverlayPanels& m_owner;
     QPointer<QQuickWindow> m_window;
     int m_number;
+    FirstFrameGate m_gate;
+    bool m_keyboardWanted = false;
 };
 
 } // namespace

@@ -15,6 +15,8 @@ Window {
     required property Backgrounds backgrounds
     // Set by the application while the window is up.
     property bool live: false
+    // The application shows the window once this holds, so its first frame has the background.
+    readonly property bool backgroundReady: fill.ready
 
     title: overlayStatus.brand
     color: "black"
@@ -35,11 +37,13 @@ Window {
         Keys.onEscapePressed: window.overlayStatus.pressEscape()
 
         WallpaperFill {
+            id: fill
             anchors.fill: parent
             backgrounds: window.backgrounds
             kind: window.overlayStatus.fillKind
             picture: window.overlayStatus.fillPicture
             aerial: window.overlayStatus.fillAerial
+            video: window.overlayStatus.fillVideo
             live: window.live
         }
 

@@ -12,10 +12,13 @@ Item {
     // Everything the content shows that can change, as one string.
     property string key
     readonly property int pad: 16
-    // Only a window that is up can be grabbed; one shown again catches up. A window other than a
-    // rest window counts as up.
-    readonly property bool live: Window.window ? (Window.window as RestOverlayView)?.live ?? true
-                                               : false
+    // Only a window that is up and shown can be grabbed; one shown again catches up. A rest
+    // window goes live a moment before it shows, while its background loads. A window other than
+    // a rest window counts as up.
+    readonly property bool live: Window.window
+                                 ? ((Window.window as RestOverlayView)?.live ?? true)
+                                   && Window.window.visible
+                                 : false
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

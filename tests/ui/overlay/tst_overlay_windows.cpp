@@ -1,3 +1,4 @@
+#include "TestClips.h"
 #include "backgrounds/Backgrounds.h"
 #include "engine/ClockFormat.h"
 #include "support/ModelRig.h"
@@ -59,6 +60,8 @@ private slots:
     void keysWorkAfterAClickedButton();
     void focusComesBackFromAnotherWindow();
     void stuckRestSaysWhyAndShakesAtEscape();
+    void firstShownFrameHoldsTheBackground_data();
+    void firstShownFrameHoldsTheBackground();
 
 private:
     QList<QQuickWindow*> windows() const;
@@ -321,6 +324,60 @@ void OverlayWindowsTest::stuckRestSaysWhyAndShakesAtEscape()
         QVERIFY(shown(window, "actions").first()->property("shaking").toBool());
     for (QQuickWindow* window : list)
         QTRY_VERIFY(!shown(window, "actions").first()->property("shaking").toBool());
+}
+
+void OverlayWindowsTest::firstShownFrameHoldsTheBackground_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("painting") << ""
+                              << "painting";
+    QTest::newRow("picture") << "photo.png"
+                             << "file";
+    QTest::newRow("video") << "clip.mp4"
+                           << "video";
+}
+
+// Each window shows only once its background is in: the first frame on screen holds the
+// painting, the picture or the video's first frame, not the text on black.
+void OverlayWindowsTest::firstShownFrameHoldsTheBackground()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QTemporaryDir own;
+    const QString path = own.filePath(file);
+    if (kind == "file") {
+        QImage picture(640, 360, QImage::Format_RGB32);
+        picture.fill(QColor(200, 120, 40));
+        QVERIFY(picture.save(path));
+    } else if (kind == "video") {
+        QVERIFY(TestClips::make(path, {}));
+    }
+    AppModel& model = *m_rig->model;
+    if (kind != "painting")
+        model.setWallpaperKey(kind + ':' + path);
+
+    struct ShowWatch : QObject {
+        QList<bool> readyAtShow;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<QQuickWindow*>(watched))
+                readyAtShow << watched->property("backgroundReady").toBool();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    model.beginRest(ReminderKind::eyes, false, false);
+    QTRY_COMPARE(windows().size(), 2);
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(watch.readyAtShow, QList<bool>({true, true}));
+    for (QQuickWindow* window : windows()) {
+        const QImage frame = window->grabWindow();
+        const QPoint corner(20, 20);
+        QVERIFY2(qGray(frame.pixel(corner)) > 0, qPrintable(QTest::currentDataTag()));
+    }
 }
 
 int main(int argc, char** argv)
