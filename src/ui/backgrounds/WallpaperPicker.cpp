@@ -1,8 +1,11 @@
 #include "ui/backgrounds/WallpaperPicker.h"
 
+#include "backgrounds/ChosenBackgrounds.h"
+#include "ui/backgrounds/FileChooser.h"
 #include "ui/backgrounds/WallpaperTexts.h"
 #include "ui/backgrounds/WallpaperThumbProvider.h"
 
+#include <QDir>
 #include <QQmlEngine>
 
 #include <utility>
@@ -23,10 +26,12 @@ void WallpaperPicker::setModel(AppModel* model)
         m_modelConnections << connect(m_model, &AppModel::wallpaperKeyChanged, this,
                                       &WallpaperPicker::refreshTiles)
                            << connect(m_model, &AppModel::languageChoiceChanged, this,
-                                      &WallpaperPicker::retitle);
+                                      &WallpaperPicker::retitle)
+                           << connect(m_model, &AppModel::chosenBackgroundsChanged, this,
+                                      &WallpaperPicker::regroup);
     }
     emit modelChanged();
-    refreshTiles();
+    regroup();
     retitle();
 }
 
@@ -62,7 +67,28 @@ const Language* WallpaperPicker::language() const
 QString WallpaperPicker::explanation() const
 {
     const Language* spoken = language();
-    return spoken ? pickerExplanation(*spoken) : QString();
+    if (!spoken)
+        return {};
+    if (m_backgrounds && m_backgrounds->aerials().groups().isEmpty()) {
+        QString folder = AerialPaths::system().manifestFolder();
+        const QString home = QDir::homePath();
+        if (folder.startsWith(home + QLatin1Char('/')))
+            folder = QLatin1Char('~') + folder.sliced(home.size());
+        return noCatalogExplanation(folder, *spoken);
+    }
+    return pickerExplanation(*spoken);
+}
+
+QString WallpaperPicker::chooseLabel() const
+{
+    const Language* spoken = language();
+    return spoken ? chooseFileLabel(*spoken) : QString();
+}
+
+QString WallpaperPicker::note() const
+{
+    const Language* spoken = language();
+    return spoken && m_refused ? unusableFileNote(*spoken) : QString();
 }
 
 QQmlListProperty<WallpaperTileGroup> WallpaperPicker::groupList()
@@ -83,10 +109,55 @@ void WallpaperPicker::choose(const QString& key)
         m_backgrounds->playback().cache(*asset);
 }
 
-// The old groups and tiles go once the view has let them go.
+void WallpaperPicker::chooseFile()
+{
+    const Language* spoken = language();
+    if (!spoken)
+        return;
+    if (!m_chooser) {
+        m_chooser = new FileChooser(this);
+        connect(m_chooser, &FileChooser::chosen, this, &WallpaperPicker::takeFile);
+    }
+    m_chooser->open(chooserTitle(*spoken), chooserFilterName(*spoken));
+}
+
+void WallpaperPicker::takeFile(const QString& path)
+{
+    if (!m_model || !m_backgrounds)
+        return;
+    const std::optional<QString> key = ChosenBackgrounds::keyFor(path);
+    m_refused = !key;
+    emit textsChanged();
+    if (!key)
+        return;
+    m_model->setChosenBackgrounds(ChosenBackgrounds::with(m_model->chosenBackgrounds(), *key));
+    choose(*key);
+}
+
+void WallpaperPicker::remove(const QString& key)
+{
+    if (!m_model || !m_backgrounds)
+        return;
+    QStringList keys = m_model->chosenBackgrounds();
+    keys.removeAll(key);
+    if (m_model->wallpaperKey() == key)
+        m_model->setWallpaperKey(m_backgrounds->wallpapers().defaultKey());
+    m_model->setChosenBackgrounds(keys);
+}
+
+// The old groups and tiles go once the view has let them go. The user's own files lead, those
+// still there.
 void WallpaperPicker::regroup()
 {
     const QList<WallpaperTileGroup*> old = std::exchange(m_groups, {});
+    if (m_backgrounds && m_model) {
+        QList<WallpaperTile*> tiles;
+        for (const WallpaperItem& item :
+             ChosenBackgrounds::items(ChosenBackgrounds::pruned(m_model->chosenBackgrounds())))
+            tiles.append(new WallpaperTile(item, *this, true));
+        if (!tiles.isEmpty())
+            m_groups.append(new WallpaperTileGroup(yoursGroupTitle, std::move(tiles), *this));
+    }
     if (m_backgrounds) {
         for (const WallpaperGroup& group : m_backgrounds->wallpapers().groups()) {
             QList<WallpaperTile*> tiles;
@@ -96,6 +167,7 @@ void WallpaperPicker::regroup()
         }
     }
     emit groupsChanged();
+    emit textsChanged();
     for (WallpaperTileGroup* group : old) {
         for (WallpaperTile* tile : group->tiles())
             tile->deleteLater();

@@ -11,12 +11,15 @@
 #include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
-// The background section of the settings window: every background of the catalog as tiles in
-// titled groups, the model's choice among them and the download state of each aerial. Choosing a
-// tile writes the model's wallpaper key and, for an aerial, asks the cache for its copy.
+// The background section of the settings window: the user's own files (the "Yours" group) and
+// every background of the catalog as tiles in titled groups, the model's choice among them and
+// the download state of each aerial. Choosing a tile writes the model's wallpaper key and, for an
+// aerial, asks the cache for its copy; choosing a file adds it to the model's chosen list.
 //
 // The groups are the catalog's, made again when its aerials change; the tiles follow the model's
 // key and language and the cache's downloads.
+class FileChooser;
+
 class WallpaperPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +27,9 @@ class WallpaperPicker : public QObject {
     Q_PROPERTY(
         Backgrounds* backgrounds READ backgrounds WRITE setBackgrounds NOTIFY backgroundsChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY textsChanged)
+    Q_PROPERTY(QString chooseLabel READ chooseLabel NOTIFY textsChanged)
+    // Why the file just chosen was not taken; empty otherwise.
+    Q_PROPERTY(QString note READ note NOTIFY textsChanged)
     Q_PROPERTY(QQmlListProperty<WallpaperTileGroup> groups READ groupList NOTIFY groupsChanged)
     Q_PROPERTY(double tileSpacing READ tileSpacing CONSTANT)
 
@@ -42,6 +48,8 @@ public:
     const Language* language() const;
 
     QString explanation() const;
+    QString chooseLabel() const;
+    QString note() const;
     const QList<WallpaperTileGroup*>& groups() const { return m_groups; }
     QQmlListProperty<WallpaperTileGroup> groupList();
 
@@ -52,6 +60,12 @@ public:
     // Makes the key the model's background. For an aerial of the catalog the cache is asked for
     // its copy even when the key was chosen already, so a second click retries a failed download.
     void choose(const QString& key);
+    // Opens the desktop's file chooser; the file chosen goes to takeFile().
+    Q_INVOKABLE void chooseFile();
+    // Makes the file the background and puts it first in the "Yours" group, when it can be one.
+    void takeFile(const QString& path);
+    // Takes the key off the "Yours" group; the background it was becomes the default.
+    void remove(const QString& key);
 
 signals:
     void modelChanged();
@@ -70,4 +84,6 @@ private:
     QPointer<Backgrounds> m_backgrounds;
     QList<QMetaObject::Connection> m_backgroundsConnections;
     QList<WallpaperTileGroup*> m_groups;
+    FileChooser* m_chooser = nullptr;
+    bool m_refused = false;
 };

@@ -49,18 +49,45 @@ Item {
         // qmllint disable unqualified
         header: Item {
             width: list.width
-            implicitHeight: explanation.implicitHeight + list.spacing
+            // Whole pixels, so the tiles below sit on the pixel grid.
+            implicitHeight: Math.ceil(top.implicitHeight) + list.spacing
 
-            Text {
-                id: explanation
-                objectName: "backgroundExplanation"
+            Column {
+                id: top
                 x: list.padding
                 width: list.innerWidth
-                text: picker.explanation
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.callout
-                lineHeight: 1.15
-                color: Appearance.secondaryText
+                spacing: 10
+
+                Text {
+                    objectName: "backgroundExplanation"
+                    width: parent.width
+                    text: picker.explanation
+                    // The folder named in it comes from the environment: never markup.
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.callout
+                    lineHeight: 1.15
+                    color: Appearance.secondaryText
+                }
+
+                Row {
+                    spacing: 10
+
+                    PanelButton {
+                        objectName: "chooseFile"
+                        text: picker.chooseLabel
+                        onClicked: picker.chooseFile()
+                    }
+
+                    Text {
+                        objectName: "chooseNote"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text !== ""
+                        text: picker.note
+                        font.pixelSize: TextStyle.callout
+                        color: Appearance.secondaryText
+                    }
+                }
             }
         }
 

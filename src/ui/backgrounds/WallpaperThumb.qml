@@ -3,8 +3,10 @@ import QtQuick.Controls.Basic as Basic
 import Kovani.Common
 import Kovani.Backgrounds
 
-// One background as a tile: its picture in a rounded 16:9 box with an inner outline, the check
-// mark while it is the chosen one and, on an aerial, the state of its download; its name below.
+// One background as a tile: its picture in a rounded 16:9 box with an inner outline (a video file
+// shows a play symbol instead), the check mark while it is the chosen one, on an aerial the state
+// of its download and on one of the user's files a button that takes it off the list; its name
+// below.
 Basic.AbstractButton {
     id: thumb
 
@@ -38,6 +40,16 @@ Basic.AbstractButton {
                 radius: thumb.radius
                 color: Qt.rgba(Appearance.secondaryText.r, Appearance.secondaryText.g,
                                Appearance.secondaryText.b, 0.2)
+            }
+
+            Symbol {
+                objectName: "videoMark"
+                anchors.centerIn: parent
+                visible: thumb.tile.isVideo
+                name: "play.circle.fill"
+                color: Appearance.secondaryText
+                second: Appearance.window
+                size: 28
             }
 
             Image {
@@ -82,6 +94,35 @@ Basic.AbstractButton {
                 color: Appearance.accent
                 second: "white"
                 size: 16
+            }
+
+            Basic.AbstractButton {
+                id: removeButton
+                objectName: "remove"
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.margins: 2
+                width: 22
+                height: 22
+                visible: thumb.tile.removable
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: thumb.tile.removeLabel
+                onClicked: thumb.tile.remove()
+
+                FocusRing {
+                    control: removeButton
+                    controlRadius: 11
+                }
+
+                contentItem: Symbol {
+                    name: "xmark.circle.fill"
+                    color: removeButton.down ? "#303030" : "#505050"
+                    second: "white"
+                    size: 18
+                    x: 2
+                    y: 2
+                }
             }
 
             CacheMark {

@@ -4,10 +4,11 @@
 #include "ui/backgrounds/WallpaperTexts.h"
 #include "ui/backgrounds/WallpaperThumbProvider.h"
 
-WallpaperTile::WallpaperTile(WallpaperItem item, WallpaperPicker& picker)
+WallpaperTile::WallpaperTile(WallpaperItem item, WallpaperPicker& picker, bool removable)
     : QObject(&picker)
     , m_item(std::move(item))
     , m_picker(picker)
+    , m_removable(removable)
 {}
 
 QString WallpaperTile::title() const
@@ -43,9 +44,21 @@ QString WallpaperTile::markText() const
     return m_mark && language ? cacheMarkText(*m_mark, *language) : QString();
 }
 
+QString WallpaperTile::removeLabel() const
+{
+    const Language* language = m_picker.language();
+    return m_removable && language ? ::removeLabel(title(), *language) : QString();
+}
+
 void WallpaperTile::choose()
 {
     m_picker.choose(m_item.key);
+}
+
+void WallpaperTile::remove()
+{
+    if (m_removable)
+        m_picker.remove(m_item.key);
 }
 
 void WallpaperTile::update(bool selected, std::optional<AerialCacheMark> mark)

@@ -30,9 +30,14 @@ class WallpaperTile : public QObject {
     Q_PROPERTY(QColor markColor READ markColor NOTIFY changed)
     Q_PROPERTY(QString markText READ markText NOTIFY changed)
     Q_PROPERTY(bool markPulses READ markPulses NOTIFY changed)
+    // A video shows a symbol in place of a picture.
+    Q_PROPERTY(bool isVideo READ isVideo CONSTANT)
+    // One of the user's own files, which can be taken off the list.
+    Q_PROPERTY(bool removable READ removable CONSTANT)
+    Q_PROPERTY(QString removeLabel READ removeLabel NOTIFY changed)
 
 public:
-    WallpaperTile(WallpaperItem item, WallpaperPicker& picker);
+    WallpaperTile(WallpaperItem item, WallpaperPicker& picker, bool removable = false);
 
     const WallpaperItem& item() const { return m_item; }
     QString key() const { return m_item.key; }
@@ -46,9 +51,13 @@ public:
     QColor markColor() const;
     QString markText() const;
     bool markPulses() const { return m_mark == AerialCacheMark::downloading; }
+    bool isVideo() const { return m_item.source.kind() == WallpaperSource::Kind::video; }
+    bool removable() const { return m_removable; }
+    QString removeLabel() const;
 
     // Makes this the rest background (and, for an aerial, asks for its copy again).
     Q_INVOKABLE void choose();
+    Q_INVOKABLE void remove();
 
     // Called by the picker.
     void update(bool selected, std::optional<AerialCacheMark> mark);
@@ -60,6 +69,7 @@ signals:
 private:
     WallpaperItem m_item;
     WallpaperPicker& m_picker;
+    bool m_removable;
     bool m_selected = false;
     std::optional<AerialCacheMark> m_mark;
 };

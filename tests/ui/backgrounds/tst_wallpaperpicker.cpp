@@ -6,7 +6,9 @@
 #include "ui/backgrounds/WallpaperPicker.h"
 #include "ui/backgrounds/WallpaperThumbProvider.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -97,6 +99,7 @@ private slots:
     void columnsFitTheWidth_data();
     void columnsFitTheWidth();
     void picturesOfEveryKind();
+    void yourFilesLeadInTheirGroup();
 };
 
 void WallpaperPickerTest::marksAndSpokenText_data()
@@ -303,6 +306,65 @@ void WallpaperPickerTest::picturesOfEveryKind()
         QCOMPARE(image->property("sourceSize").toSize(), size);
     }
     QCOMPARE(PaintingThumbnails::decodes(), decodesBefore + 1);
+}
+
+// Files of one's own: a picture and a video are taken, most recent first, in a "Yours" group
+// that leads; a file that is neither is refused with a note; a removed file that was the
+// background gives way to the default.
+void WallpaperPickerTest::yourFilesLeadInTheirGroup()
+{
+    PickerRig rig;
+    WallpaperPicker& picker = rig.makePicker();
+    AppModel& model = rig.appModel();
+    model.setLanguageChoice(LanguageChoice::en);
+    QTemporaryDir own;
+    const QString photo = own.filePath("Lake.png");
+    QImage picture(32, 18, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(photo));
+    const QString clip = own.filePath("Waves.mp4");
+    QFile video(clip);
+    QVERIFY(video.open(QIODevice::WriteOnly));
+    video.write(QByteArray("\0\0\0\x18" "ftypisom\0\0\x02\0isomiso2", 24) + QByteArray(1000, '\0'));
+    video.close();
+    const QString notes = own.filePath("notes.txt");
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("words\n");
+    text.close();
+
+    picker.takeFile(photo);
+    picker.takeFile(clip);
+    QCOMPARE(model.wallpaperKey(), "video:" + clip);
+    QCOMPARE(model.chosenBackgrounds(), (QStringList{"video:" + clip, "file:" + photo}));
+    QCOMPARE(headings(picker).first(), "Yours");
+    const QList<WallpaperTile*> yours = picker.groups().first()->tiles();
+    QCOMPARE(yours.size(), 2);
+    QCOMPARE(yours[0]->title(), "Waves.mp4");
+    QVERIFY(yours[0]->isVideo() && yours[0]->removable() && yours[0]->selected());
+    QCOMPARE(yours[0]->removeLabel(), "Remove Waves.mp4");
+    QVERIFY(!yours[1]->isVideo() && yours[1]->removable());
+    QVERIFY(!rig.tile("builtin:river").removable());
+    QCOMPARE(picker.note(), QString());
+
+    picker.takeFile(notes);
+    QCOMPARE(picker.note(), "That file can’t be used as a background.");
+    QCOMPARE(model.wallpaperKey(), "video:" + clip);
+    QCOMPARE(model.chosenBackgrounds().size(), 2);
+    model.setLanguageChoice(LanguageChoice::zh);
+    QCOMPARE(picker.note(), "这个文件不能用作背景。");
+    QCOMPARE(headings(picker).first(), "我的");
+
+    rig.tile("video:" + clip).remove();
+    QCOMPARE(model.chosenBackgrounds(), QStringList{"file:" + photo});
+    QCOMPARE(model.wallpaperKey(), rig.playback.backgrounds.wallpapers().defaultKey());
+    QCOMPARE(picker.groups().first()->tiles().size(), 1);
+
+    // A file gone from the disk is no longer offered.
+    QVERIFY(QFile::remove(photo));
+    picker.takeFile(clip);
+    QCOMPARE(picker.groups().first()->tiles().size(), 1);
+    QCOMPARE(picker.groups().first()->tiles().first()->key(), "video:" + clip);
 }
 
 QTEST_MAIN(WallpaperPickerTest)

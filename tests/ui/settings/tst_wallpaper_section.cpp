@@ -12,7 +12,8 @@ const QStringList paintingKeys{"builtin:mist", "builtin:river", "builtin:snow", 
 } // namespace
 
 // The Background tab as a user sees it, on a machine without the system's aerials and without
-// its Horizon picture: the explanation and the four painted landscapes.
+// its Horizon picture: the explanation of what is there, the button to choose a file of one's
+// own and the four painted landscapes.
 class WallpaperSectionTest : public QObject {
     Q_OBJECT
 
@@ -33,9 +34,15 @@ void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()
 
     QQuickItem* explanation = rig.item(QStringLiteral("backgroundExplanation"));
     QVERIFY(explanation && explanation->isVisible());
-    QVERIFY(explanation->property("text").toString().startsWith(
-        u"A landscape is cached in the background after you choose it."));
+    const QString said = explanation->property("text").toString();
+    QVERIFY2(said.startsWith(u"There is no aerial catalog on this computer, so only the ink "
+                             u"landscapes are here. Put a catalog in "),
+             qPrintable(said));
+    QVERIFY2(said.contains(u"Kovani/aerials/manifest"), qPrintable(said));
     QVERIFY(explanation->property("lineCount").toInt() > 1); // wrapped, not cut off
+    QCOMPARE(text(window.contentItem(), QStringLiteral("chooseFile")),
+             QStringLiteral("Choose a picture or video…"));
+    QVERIFY(shows(window.contentItem(), QStringLiteral("chooseFile")));
 
     QQuickItem* group = rig.item(QStringLiteral("backgroundGroup0"));
     QVERIFY(!rig.item(QStringLiteral("backgroundGroup1")));

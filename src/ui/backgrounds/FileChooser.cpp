@@ -1,0 +1,149 @@
+#include "ui/backgrounds/FileChooser.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString chooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+} // namespace
+
+// One filter of the portal's "filters" option: a name and its patterns, each a kind (0 a glob,
+// 1 a MIME type) and its text.
+struct PortalFilter {
+    QString name;
+    QList<std::pair<uint, QString>> patterns;
+};
+using PortalFilters = QList<PortalFilter>;
+Q_DECLARE_METATYPE(PortalFilter)
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalFilter& filter)
+{
+    argument.beginStructure();
+    argument << filter.name << filter.patterns;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalFilter& filter)
+{
+    argument.beginStructure();
+    argument >> filter.name >> filter.patterns;
+    argument.endStructure();
+    return argument;
+}
+
+
+FileChooser::FileChooser(QObject* parent)
+    : FileChooser(QDBusConnection::sessionBus(), parent)
+{}
+
+FileChooser::FileChooser(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent)
+    , m_bus(bus)
+{
+    qDBusRegisterMetaType<std::pair<uint, QString>>();
+    qDBusRegisterMetaType<PortalFilter>();
+    qDBusRegisterMetaType<PortalFilters>();
+}
+
+FileChooser::~FileChooser()
+{
+    dropResponse();
+    delete m_dialog;
+}
+
+// The request's path is known before the call (it is made of the bus name and the token), so
+// the answer is listened for before it can come.
+void FileChooser::open(const QString& title, const QString& filterName)
+{
+    if (m_asking || m_dialog)
+        return;
+    if (!m_bus.isConnected()) {
+        openDialog(title, filterName);
+        return;
+    }
+    m_asking = true;
+    const QString token = QStringLiteral("kovani_choose_%1").arg(++m_tokens);
+    QString sender = m_bus.baseService().mid(1);
+    sender.replace(u'.', u'_');
+    expectResponse(portalPath + QStringLiteral("/request/") + sender + u'/' + token);
+    const PortalFilters filters{
+        {filterName, {{1u, QStringLiteral("image/*")}, {1u, QStringLiteral("video/*")}}}};
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, chooserInterface,
+                                                       QStringLiteral("OpenFile"));
+    call << QString() << title
+         << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("modal"), true},
+                        {QStringLiteral("filters"), QVariant::fromValue(filters)}};
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, title, filterName](QDBusPendingCallWatcher* reply) {
+                reply->deleteLater();
+                const QDBusPendingReply<QDBusObjectPath> handle = *reply;
+                if (handle.isError()) {
+                    dropResponse();
+                    m_asking = false;
+                    openDialog(title, filterName);
+                } else if (handle.value().path() != m_pendingRequest) {
+                    // An older portal picks its own path.
+                    expectResponse(handle.value().path());
+                }
+            });
+}
+
+void FileChooser::openDialog(const QString& title, const QString& filterName)
+{
+    m_dialog = new QFileDialog(nullptr, title);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->setFileMode(QFileDialog::ExistingFile);
+    m_dialog->setNameFilter(filterName + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.heic "
+                                                        "*.heif *.bmp *.gif *.mp4 *.m4v *.mov "
+                                                        "*.mkv *.webm *.ogv *.avi)"));
+    connect(m_dialog, &QFileDialog::fileSelected, this, &FileChooser::chosen);
+    m_dialog->open();
+}
+
+void FileChooser::expectResponse(const QString& path)
+{
+    dropResponse();
+    m_pendingRequest = path;
+    m_bus.connect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
+                  this, SLOT(onResponse(QDBusMessage)));
+}
+
+void FileChooser::dropResponse()
+{
+    if (m_pendingRequest.isEmpty())
+        return;
+    m_bus.disconnect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
+                     this, SLOT(onResponse(QDBusMessage)));
+    m_pendingRequest.clear();
+}
+
+void FileChooser::onResponse(const QDBusMessage& message)
+{
+    if (message.path() != m_pendingRequest)
+        return;
+    dropResponse();
+    m_asking = false;
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || arguments[0].toUInt() != 0)
+        return;
+    const QVariantMap results = qdbus_cast<QVariantMap>(arguments[1]);
+    const QStringList uris = qdbus_cast<QStringList>(results.value(QStringLiteral("uris")));
+    if (uris.isEmpty())
+        return;
+    const QUrl url(uris.first());
+    if (url.isLocalFile())
+        emit chosen(url.toLocalFile());
+}
