@@ -42,7 +42,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalFilter& fil
     return argument;
 }
 
-
 FileChooser::FileChooser(QObject* parent)
     : FileChooser(QDBusConnection::sessionBus(), parent)
 {}

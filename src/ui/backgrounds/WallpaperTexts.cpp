@@ -28,7 +28,8 @@ QString noCatalogExplanation(const QString& folder, const Language& language)
 
 QString chooseFileLabel(const Language& language)
 {
-    return language.s(QStringLiteral("选择图片或视频…"), QStringLiteral("Choose a picture or video…"));
+    return language.s(QStringLiteral("选择图片或视频…"),
+                      QStringLiteral("Choose a picture or video…"));
 }
 
 QString chooserTitle(const Language& language)
@@ -49,7 +50,8 @@ QString unusableFileNote(const Language& language)
 
 QString removeLabel(const QString& title, const Language& language)
 {
-    return language.s(QStringLiteral("移除“%1”").arg(title), QStringLiteral("Remove %1").arg(title));
+    return language.s(QStringLiteral("移除“%1”").arg(title),
+                      QStringLiteral("Remove %1").arg(title));
 }
 
 QString groupHeading(const QString& title, const Language& language)

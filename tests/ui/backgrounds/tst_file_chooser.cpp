@@ -77,8 +77,8 @@ void FileChooserTest::portalAnswers_data()
     QTest::newRow("a file") << 0u << QStringList{"file:///home/u/Pictures/a%20b.jpg"}
                             << QStringList{"/home/u/Pictures/a b.jpg"};
     QTest::newRow("cancelled") << 1u << QStringList{"file:///home/u/a.jpg"} << QStringList();
-    QTest::newRow("not a local file") << 0u << QStringList{"https://example.org/a.jpg"}
-                                      << QStringList();
+    QTest::newRow("not a local file")
+        << 0u << QStringList{"https://example.org/a.jpg"} << QStringList();
     QTest::newRow("nothing") << 0u << QStringList() << QStringList();
 }
 

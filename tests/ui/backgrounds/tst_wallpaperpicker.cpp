@@ -8,12 +8,12 @@
 
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -325,7 +325,10 @@ void WallpaperPickerTest::yourFilesLeadInTheirGroup()
     const QString clip = own.filePath("Waves.mp4");
     QFile video(clip);
     QVERIFY(video.open(QIODevice::WriteOnly));
-    video.write(QByteArray("\0\0\0\x18" "ftypisom\0\0\x02\0isomiso2", 24) + QByteArray(1000, '\0'));
+    video.write(QByteArray("\0\0\0\x18"
+                           "ftypisom\0\0\x02\0isomiso2",
+                           24) +
+                QByteArray(1000, '\0'));
     video.close();
     const QString notes = own.filePath("notes.txt");
     QFile text(notes);
