@@ -3,7 +3,6 @@
 #include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
-#include "ui/overlay/FirstFrameGate.h"
 #include "ui/overlay/WallpaperImageProvider.h"
 
 #include <QQmlEngine>
@@ -36,22 +35,33 @@ public:
         m_window->contentItem()->setSize(geometry.size());
     }
     bool isVisible() const override { return m_window && m_window->isVisible(); }
-    // The window goes live at once, so its background starts to load, and shows once that is in.
+    void prepare() override
+    {
+        if (m_window && !m_window->isVisible())
+            m_owner.setShown(m_window, true);
+    }
+    bool isReady() const override
+    {
+        return !m_window || m_window->property("backgroundReady").toBool();
+    }
     void present() override
     {
-        if (!m_window || m_gate.isWaiting())
+        if (!m_window)
             return;
-        if (m_window->isVisible()) {
-            m_window->raise();
-            return;
+        if (!m_window->isVisible()) {
+            m_owner.setShown(m_window, true);
+            // The window's screen is set before it shows: that is the output it fills.
+            if (m_owner.style() == RestWindowStyle::fullScreen)
+                m_window->showFullScreen();
+            else
+                m_window->show();
+            // A window kept from an earlier rest draws its new content at once.
+            m_window->update();
         }
-        m_owner.setShown(m_window, true);
-        m_gate.open(m_window, [this] { show(); });
+        m_window->raise();
     }
     void hide() override
     {
-        m_gate.cancel();
-        m_keyboardWanted = false;
         if (!m_window)
             return;
         m_owner.setShown(m_window, false);
@@ -59,36 +69,14 @@ public:
     }
     void activate() override
     {
-        if (!m_window)
-            return;
-        if (m_gate.isWaiting())
-            m_keyboardWanted = true;
-        else
+        if (m_window)
             m_owner.giveKeyboard(m_window);
     }
 
 private:
-    void show()
-    {
-        if (!m_window)
-            return;
-        // The window's screen is set before it shows: that is the output it fills.
-        if (m_owner.style() == RestWindowStyle::fullScreen)
-            m_window->showFullScreen();
-        else
-            m_window->show();
-        // A window kept from an earlier rest draws its new content at once.
-        m_window->update();
-        m_window->raise();
-        if (std::exchange(m_keyboardWanted, false))
-            m_owner.giveKeyboard(m_window);
-    }
-
     QuickOverlayPanels& m_owner;
     QPointer<QQuickWindow> m_window;
     int m_number;
-    FirstFrameGate m_gate;
-    bool m_keyboardWanted = false;
 };
 
 } // namespace

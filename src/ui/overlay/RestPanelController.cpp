@@ -88,6 +88,27 @@ void RestPanelController::present(qint64 generation)
 {
     if (generation != m_presentGeneration)
         return;
+    for (const auto& panel : m_panels)
+        panel->prepare();
+    if (generation == m_waitingGeneration)
+        return; // the wait going on shows these panels too
+    m_waitingGeneration = generation;
+    presentWhenReady(generation, readyWaitMs / readyPollMs);
+}
+
+void RestPanelController::presentWhenReady(qint64 generation, int pollsLeft)
+{
+    if (generation != m_presentGeneration)
+        return;
+    const bool ready = std::all_of(m_panels.begin(), m_panels.end(),
+                                   [](const auto& panel) { return panel->isReady(); });
+    if (!ready && pollsLeft > 0) {
+        m_later.after(readyPollMs, this, [this, generation, pollsLeft] {
+            presentWhenReady(generation, pollsLeft - 1);
+        });
+        return;
+    }
+    m_waitingGeneration = -1;
     bringToFront();
     m_later.after(secondPassMs, this, [this, generation] {
         if (generation == m_presentGeneration)

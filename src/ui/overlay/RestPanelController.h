@@ -12,8 +12,10 @@
 #include <vector>
 
 // Covers every screen with one rest window while any rest is showing. Presentation waits for
-// the next turn of the event loop and repeats 0.35 s later; a hide in between cancels both,
-// through the generation counter, so no window comes back after a hide.
+// the next turn of the event loop, then until every window's background is in (at most 0.7 s,
+// so that the first frame on screen holds it and never the text on black), and repeats 0.35 s
+// later; a hide in between cancels them, through the generation counter, so no window comes
+// back after a hide.
 class RestPanelController : public QObject, public RestPanels {
     Q_OBJECT
 
@@ -33,11 +35,14 @@ public:
     const std::vector<std::unique_ptr<OverlayPanel>>& panels() const { return m_panels; }
 
     static constexpr int secondPassMs = 350;
+    static constexpr int readyPollMs = 16;
+    static constexpr int readyWaitMs = 700;
 
 private:
     void ensure(AppModel& model);
     void place();
     void present(qint64 generation);
+    void presentWhenReady(qint64 generation, int pollsLeft);
     void bringToFront();
     void screensChanged();
     void orderOut();
@@ -49,4 +54,5 @@ private:
     QPointer<AppModel> m_model;
     std::vector<std::unique_ptr<OverlayPanel>> m_panels;
     qint64 m_presentGeneration = 0;
+    qint64 m_waitingGeneration = -1;
 };

@@ -17,7 +17,10 @@ namespace {
 struct PanelLog {
     int made = 0;
     int presents = 0;
+    int prepared = 0;
     QList<int> activated;
+    // Whether the windows' backgrounds are in.
+    bool ready = true;
 };
 
 class FakePanel final : public OverlayPanel {
@@ -33,6 +36,8 @@ public:
     QRect geometry() const override { return m_geometry; }
     void setGeometry(const QRect& geometry) override { m_geometry = geometry; }
     bool isVisible() const override { return m_visible; }
+    void prepare() override { ++m_log.prepared; }
+    bool isReady() const override { return m_log.ready; }
     void present() override
     {
         m_visible = true;
@@ -117,6 +122,8 @@ private slots:
     void restCoversEveryScreenInOrder();
     void presentationWaitsForTheNextTurn();
     void restOverBeforePresentationShowsNothing();
+    void presentationWaitsForTheBackgrounds_data();
+    void presentationWaitsForTheBackgrounds();
     void secondPassAfterHideDoesNothing();
     void screenOrder_data();
     void screenOrder();
@@ -163,6 +170,55 @@ void RestPanelControllerTest::presentationWaitsForTheNextTurn()
     QCOMPARE(overlay.factory.log.presents, presents);
     overlay.later.advance(1);
     QCOMPARE(overlay.factory.log.presents, presents * 2); // the second pass
+}
+
+void RestPanelControllerTest::presentationWaitsForTheBackgrounds_data()
+{
+    QTest::addColumn<int>("readyAfter"); // ms after the first turn; -1 never
+    QTest::addColumn<int>("shownAfter"); // ms after the first turn; -1 never
+    QTest::addColumn<bool>("hiddenMeanwhile");
+
+    const int poll = RestPanelController::readyPollMs;
+    QTest::newRow("in at once") << 0 << 0 << false;
+    QTest::newRow("in a few polls later") << 3 * poll << 4 * poll << false;
+    QTest::newRow("never in: shown at the bound")
+        << -1 << RestPanelController::readyWaitMs / poll * poll << false;
+    QTest::newRow("rest over while waiting") << 3 * poll << -1 << true;
+}
+
+// The windows are made ready hidden and show together once every background is in, so their
+// first frame holds it; a background that never comes in holds them back only so long.
+void RestPanelControllerTest::presentationWaitsForTheBackgrounds()
+{
+    QFETCH(int, readyAfter);
+    QFETCH(int, shownAfter);
+    QFETCH(bool, hiddenMeanwhile);
+    Overlay overlay;
+    AppModel& model = overlay.make();
+    PanelLog& log = overlay.factory.log;
+    log.ready = readyAfter == 0;
+    model.beginRest(ReminderKind::eyes, true, false);
+    overlay.later.advance(0);
+    QCOMPARE(log.prepared, 2);
+    const int poll = RestPanelController::readyPollMs;
+    int elapsed = 0;
+    while (log.presents == 0 && elapsed < 2 * RestPanelController::readyWaitMs) {
+        if (elapsed == readyAfter)
+            log.ready = true;
+        if (hiddenMeanwhile && elapsed == poll)
+            model.finishRest(ReminderKind::eyes, true);
+        overlay.later.advance(poll);
+        elapsed += poll;
+    }
+    if (shownAfter < 0) {
+        QCOMPARE(log.presents, 0);
+        QVERIFY(!overlay.allVisible());
+        return;
+    }
+    QCOMPARE(elapsed, shownAfter);
+    QCOMPARE(log.presents, 2);
+    QVERIFY(overlay.allVisible());
+    QCOMPARE(log.activated, QList<int>{7});
 }
 
 void RestPanelControllerTest::restOverBeforePresentationShowsNothing()

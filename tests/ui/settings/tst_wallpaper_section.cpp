@@ -2,6 +2,7 @@
 #include "ui/settings/SettingsRig.h"
 
 #include <QImage>
+#include <QtMath>
 
 using namespace ItemProbes;
 
@@ -83,10 +84,12 @@ void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()
     rig.nextFrame();
     const QImage shot = window.grabWindow();
     const QQuickItem* box = SettingsRig::find(snow, QStringLiteral("placeholder"));
-    const QPointF corner = box->mapToScene(QPointF(0.5, 0.5));
+    // The box's first pixel, whichever way its position rounds.
+    const QPointF topLeft = box->mapToScene(QPointF(0, 0));
+    const QPoint corner(qCeil(topLeft.x()), qCeil(topLeft.y()));
     const QPointF middle = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
     const QColor page = window.color();
-    QCOMPARE(shot.pixelColor(corner.toPoint()), page);
+    QCOMPARE(shot.pixelColor(corner), page);
     QVERIFY(shot.pixelColor(middle.toPoint()) != page);
 
     model.setLanguageChoice(LanguageChoice::zh);
@@ -96,7 +99,7 @@ void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()
     QVERIFY(rig.item(QStringLiteral("backgroundExplanation"))
                 ->property("text")
                 .toString()
-                .startsWith(u"自然景观选中后在后台缓存。"));
+                .startsWith(u"这台电脑上没有自然景观目录，所以这里只有山水插画。"));
 }
 
 QTEST_MAIN(WallpaperSectionTest)
