@@ -88,7 +88,8 @@ constexpr qsizetype mostChosen = 16;
 QStringList readStrings(const QJsonObject& object, const QString& name)
 {
     QStringList strings;
-    for (const QJsonValue& value : object.value(name).toArray()) {
+    const QJsonArray values = object.value(name).toArray();
+    for (const auto& value : values) {
         if (strings.size() == mostChosen)
             break;
         if (value.isString())

@@ -91,6 +91,8 @@ void SnapshotTest::roundTrip()
         model.setEyesRestSeconds(45);
         model.setQuietEnabled(true);
         model.setWallpaperKey(QStringLiteral("builtin:snow"));
+        model.setChosenBackgrounds(
+            {QStringLiteral("video:/v/a.mp4"), QStringLiteral("file:/p/b.png")});
         model.beginRest(ReminderKind::eyes, false, false);
         model.snooze(ReminderKind::eyes, 5);
         model.beginQuickRest();
@@ -105,6 +107,9 @@ void SnapshotTest::roundTrip()
     QCOMPARE(model.eyesRestSeconds(), 45);
     QVERIFY(model.quietEnabled());
     QCOMPARE(model.wallpaperKey(), QStringLiteral("builtin:snow"));
+    // Without a catalog to ask, the engine keeps the list as it was stored.
+    QCOMPARE(model.chosenBackgrounds(),
+             (QStringList{QStringLiteral("video:/v/a.mp4"), QStringLiteral("file:/p/b.png")}));
     QCOMPARE(model.penaltyLevel(ReminderKind::eyes), 1);
     QCOMPARE(model.snoozeCount(ReminderKind::eyes), 1);
     QVERIFY(model.isPaused());
