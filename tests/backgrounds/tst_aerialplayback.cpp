@@ -45,6 +45,7 @@ private slots:
     void cachedAerialLeavesAnotherDownloadRunning();
     void releasesOfAnotherIdChangeNothing();
     void unknownAerialGivesNothing();
+    void ownVideoSharesThePlayerAndLeavesTheDownload();
     void finishedDownloadDoesNotSwitchThePlayingPlayer();
     void loopHandsEveryFrameToEverySink();
     void streamedAerialPlaysOnceBuffered();
@@ -146,6 +147,32 @@ void AerialPlaybackTest::unknownAerialGivesNothing()
     QCOMPARE(rig.playback.retain(), 0);
     // Nothing is about to stream, so the download goes on.
     QCOMPARE(rig.playback.downloadingID(), idA);
+}
+
+// A video file of the user's plays through the one shared player, as a local file, while an
+// aerial's download goes on; what is not a regular file gives nothing.
+void AerialPlaybackTest::ownVideoSharesThePlayerAndLeavesTheDownload()
+{
+    PlaybackRig rig;
+    rig.playback.cache(rig.serveSlowly(idA, "/a.mov"));
+    LoopingPlayer* left = rig.playback.acquireFile(m_clip);
+    QVERIFY(left);
+    QCOMPARE(rig.playback.acquireFile(m_clip), left);
+    QCOMPARE(rig.playback.retain(), 2);
+    QCOMPARE(left->source(), QUrl::fromLocalFile(m_clip));
+    QCOMPARE(rig.playback.downloadingID(), idA);
+    QTRY_COMPARE(left->decodersAtWork(), 1);
+
+    rig.playback.release(m_clip);
+    rig.playback.release(m_clip);
+    QCOMPARE(rig.playback.retain(), 0);
+    QCOMPARE(rig.playback.playingID(), QString());
+    QCOMPARE(rig.playback.downloadingID(), idA);
+
+    for (const QString& path : {m_clips.filePath("gone.mp4"), m_clips.path(),
+                                QStringLiteral("clip.mov"), QStringLiteral("/dev/zero")})
+        QVERIFY2(!rig.playback.acquireFile(path), qPrintable(path));
+    QCOMPARE(rig.playback.retain(), 0);
 }
 
 void AerialPlaybackTest::finishedDownloadDoesNotSwitchThePlayingPlayer()
