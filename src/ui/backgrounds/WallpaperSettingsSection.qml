@@ -25,7 +25,15 @@ Item {
         readonly property int columns: picker.columnCount(innerWidth)
         readonly property real tileWidth: picker.tileWidth(innerWidth)
 
+        // Whether the user has moved the list.
+        property bool scrolled: false
+
+        function showTop() {
+            contentY = originY - topMargin
+        }
+
         objectName: "backgroundList"
+        onMovementStarted: scrolled = true
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -51,6 +59,9 @@ Item {
             width: list.width
             // Whole pixels, so the tiles below sit on the pixel grid.
             implicitHeight: Math.ceil(top.implicitHeight) + list.spacing
+            // The explanation changes once the aerial catalog is read; a list the user has not
+            // scrolled stays at its top instead of cutting the new text off.
+            onImplicitHeightChanged: if (!list.scrolled) Qt.callLater(list.showTop)
 
             Column {
                 id: top
