@@ -15,7 +15,7 @@ Basic.AbstractButton {
 
     implicitWidth: Math.max(prominent ? 168 : 148, label.implicitWidth) + 16
     implicitHeight: label.implicitHeight + 24
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : 0.6
     hoverEnabled: true
     // A click leaves the keyboard with the window; Tab still reaches the button.
     focusPolicy: Qt.TabFocus

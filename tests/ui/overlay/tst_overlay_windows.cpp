@@ -2,6 +2,7 @@
 #include "backgrounds/Backgrounds.h"
 #include "engine/ClockFormat.h"
 #include "support/ModelRig.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
@@ -44,6 +45,47 @@ QList<QQuickItem*> shown(QQuickWindow* window, const QString& name)
     return found;
 }
 
+// The opacity an item is drawn with: its own times each parent's.
+qreal shownOpacity(const QQuickItem* item)
+{
+    qreal opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+// What a text needs against what is behind it: 3:1 when large or disabled, 4.5:1 otherwise.
+double neededContrast(const QQuickItem* text)
+{
+    const QFont font = text->property("font").value<QFont>();
+    const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.bold());
+    return large || !text->isEnabled() ? 3 : 4.5;
+}
+
+// The lowest contrast of a text of that colour over any pixel of its glyphs' box in a grab made
+// with the text hidden: the colour, at the opacity the text is drawn with, laid over that pixel.
+double worstContrast(const QImage& behind, qreal ratio, const QQuickItem* text,
+                     const QColor& colour)
+{
+    const qreal alpha = colour.alphaF() * shownOpacity(text);
+    const QSizeF size(text->property("contentWidth").toReal(),
+                      text->property("contentHeight").toReal());
+    const QPointF corner((text->width() - size.width()) / 2, (text->height() - size.height()) / 2);
+    const QRect box = QRectF(text->mapToScene(corner) * ratio, size * ratio).toAlignedRect();
+    double worst = 21;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor under = behind.pixelColor(x, y);
+            const QColor shown =
+                QColor::fromRgbF(under.redF() + (colour.redF() - under.redF()) * alpha,
+                                 under.greenF() + (colour.greenF() - under.greenF()) * alpha,
+                                 under.blueF() + (colour.blueF() - under.blueF()) * alpha);
+            worst = std::min(worst, Appearance::contrast(shown, under));
+        }
+    }
+    return worst;
+}
+
 } // namespace
 
 // The real rest windows on two virtual screens, rendered by Qt's offscreen platform.
@@ -62,6 +104,8 @@ private slots:
     void stuckRestSaysWhyAndShakesAtEscape();
     void firstShownFrameHoldsTheBackground_data();
     void firstShownFrameHoldsTheBackground();
+    void textsReadOverEveryPainting_data();
+    void textsReadOverEveryPainting();
 
 private:
     QList<QQuickWindow*> windows() const;
@@ -378,6 +422,66 @@ void OverlayWindowsTest::firstShownFrameHoldsTheBackground()
         const QPoint corner(20, 20);
         QVERIFY2(qGray(frame.pixel(corner)) > 0, qPrintable(QTest::currentDataTag()));
     }
+}
+
+void OverlayWindowsTest::textsReadOverEveryPainting_data()
+{
+    QTest::addColumn<QString>("painting");
+    QTest::addColumn<bool>("stuck");
+    for (const char* painting : {"mist", "river", "snow", "dusk"}) {
+        QTest::addRow("%s, buttons enabled", painting) << QString::fromLatin1(painting) << false;
+        QTest::addRow("%s, buttons disabled", painting) << QString::fromLatin1(painting) << true;
+    }
+}
+
+// Every text of the rest, enabled or not, read against the painting and shade under it, at
+// the worst pixel of its box.
+void OverlayWindowsTest::textsReadOverEveryPainting()
+{
+    QFETCH(QString, painting);
+    QFETCH(bool, stuck);
+    AppModel& model = *m_rig->model;
+    model.setWallpaperKey(u"builtin:" + painting);
+    for (int i = 0; stuck && i < 2; ++i) {
+        model.beginRest(ReminderKind::stand, true, false);
+        model.snooze(ReminderKind::stand, 5);
+    }
+    model.beginRest(ReminderKind::stand, true, false);
+    if (!stuck) {
+        m_rig->clock.advance(model.restDuration(ReminderKind::stand) / 2 + 1);
+        model.refresh();
+    }
+    QTRY_COMPARE(windows().size(), 2);
+    QQuickWindow* window = windows().first();
+    QCOMPARE(shown(window, "finish").first()->isEnabled(), !stuck);
+    QCOMPARE(shown(window, "laterFive").first()->isEnabled(), !stuck);
+    // The shadows are made a moment after the window is up.
+    QTest::qWait(300);
+
+    QList<QQuickItem*> texts;
+    for (QQuickItem* item : window->findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickText") && item->isVisible() &&
+            !item->property("text").toString().isEmpty())
+            texts << item;
+    }
+    QVERIFY(texts.size() >= 6);
+    // Made clear rather than hidden, so that nothing moves.
+    QList<QColor> colours;
+    for (QQuickItem* text : texts) {
+        colours << text->property("color").value<QColor>();
+        text->setProperty("color", QColor(Qt::transparent));
+    }
+    const QImage behind = window->grabWindow();
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    QStringList faults;
+    for (int i = 0; i < texts.size(); ++i) {
+        const double worst = worstContrast(behind, ratio, texts[i], colours[i]);
+        if (worst < neededContrast(texts[i]))
+            faults << QStringLiteral("“%1” %2:1")
+                          .arg(texts[i]->property("text").toString())
+                          .arg(worst, 0, 'f', 2);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u", ")));
 }
 
 int main(int argc, char** argv)
