@@ -4,9 +4,35 @@
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/UiLog.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// At a fractional scale a hinted glyph can reach a device pixel above the box Qt Quick keeps
+// for it, and a run of digits alone loses its tops; unhinted glyphs stay inside their box.
+void unhintOnFractionalScreens()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool fractional = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        const qreal ratio = screen->devicePixelRatio();
+        return ratio != std::floor(ratio);
+    });
+    if (!fractional)
+        return;
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
+}
+
+} // namespace
 
 QmlHost::QmlHost() = default;
 
@@ -19,6 +45,7 @@ QQmlEngine& QmlHost::engine()
         // start, as asking OpenGL what it is takes a fifth of a second and loads its libraries.
         if (!m_rendererChosen) {
             RendererChoice::applyForThisMachine();
+            unhintOnFractionalScreens();
             m_rendererChosen = true;
         }
         m_engine = std::make_unique<QQmlEngine>();
