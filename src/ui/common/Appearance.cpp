@@ -3,6 +3,7 @@
 #include "engine/AppModel.h"
 #include "ui/common/SkinAccent.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
@@ -146,6 +147,21 @@ QColor Appearance::accent() const
 QColor Appearance::ring() const
 {
     return readable(accent());
+}
+
+QColor Appearance::toolTipBase() const
+{
+    return QGuiApplication::palette().color(QPalette::ToolTipBase);
+}
+
+QColor Appearance::toolTipText() const
+{
+    return QGuiApplication::palette().color(QPalette::ToolTipText);
+}
+
+int Appearance::toolTipPixelSize() const
+{
+    return QFontInfo(QGuiApplication::font()).pixelSize();
 }
 
 double Appearance::contrast(const QColor& a, const QColor& b)

@@ -31,6 +31,9 @@ class Appearance : public QObject {
     Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor ring READ ring NOTIFY changed)
+    Q_PROPERTY(QColor toolTipBase READ toolTipBase NOTIFY changed)
+    Q_PROPERTY(QColor toolTipText READ toolTipText NOTIFY changed)
+    Q_PROPERTY(int toolTipPixelSize READ toolTipPixelSize NOTIFY changed)
 
 public:
     static Appearance& instance();
@@ -60,6 +63,11 @@ public:
     QColor accent() const;
     // The focus ring's colour: the accent, lifted in dark until it stands out (3:1).
     QColor ring() const;
+    // The desktop's tooltips, as Qt draws the tray's: their colours and their font's size in
+    // pixels, whatever the theme here.
+    QColor toolTipBase() const;
+    QColor toolTipText() const;
+    int toolTipPixelSize() const;
     // The contrast ratio of two opaque colours, 1 to 21.
     static double contrast(const QColor& a, const QColor& b);
     void setSkin(AppSkin skin);

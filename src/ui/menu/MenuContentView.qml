@@ -141,7 +141,7 @@ Window {
                     font.pixelSize: TextStyle.caption
                     color: Appearance.tertiaryText
                     HoverHandler { id: hintHover }
-                    ToolTipText {
+                    DesktopToolTip {
                         visible: hintHover.hovered
                         text: status.hintTooltip
                     }

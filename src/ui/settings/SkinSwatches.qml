@@ -71,22 +71,9 @@ Row {
                 }
             }
 
-            Basic.ToolTip {
+            DesktopToolTip {
                 visible: swatch.hovered
-                delay: 400
                 text: swatch.modelData.name
-                padding: 6
-                background: Rectangle {
-                    radius: 4
-                    color: Appearance.group
-                    border.width: 1
-                    border.color: Appearance.separator
-                }
-                contentItem: Text {
-                    text: swatch.modelData.name
-                    font.pixelSize: TextStyle.caption
-                    color: Appearance.text
-                }
             }
         }
     }
