@@ -31,6 +31,7 @@ class Appearance : public QObject {
     Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor ring READ ring NOTIFY changed)
+    Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
     Q_PROPERTY(QColor toolTipBase READ toolTipBase NOTIFY changed)
     Q_PROPERTY(QColor toolTipText READ toolTipText NOTIFY changed)
     Q_PROPERTY(int toolTipPixelSize READ toolTipPixelSize NOTIFY changed)
@@ -63,6 +64,8 @@ public:
     QColor accent() const;
     // The focus ring's colour: the accent, lifted in dark until it stands out (3:1).
     QColor ring() const;
+    // What a disabled control is drawn at: faded, yet its palest text still reads (3:1).
+    static qreal disabledOpacity() { return 0.77; }
     // The desktop's tooltips, as Qt draws the tray's: their colours and their font's size in
     // pixels, whatever the theme here.
     QColor toolTipBase() const;

@@ -22,7 +22,7 @@ Basic.AbstractButton {
     implicitWidth: Math.max(48, row.implicitWidth + 20)
     implicitHeight: 24
     hoverEnabled: true
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Appearance.disabledOpacity
     Accessible.name: text
 
     background: Rectangle {

@@ -25,7 +25,7 @@ Basic.AbstractButton {
         color: toggle.checked ? toggle.tint : Appearance.separator
         border.width: toggle.checked ? 0 : 1
         border.color: Appearance.controlBorder
-        opacity: toggle.enabled ? 1 : 0.45
+        opacity: toggle.enabled ? 1 : Appearance.disabledOpacity
         Behavior on color { ColorAnimation { duration: 120 } }
     }
 

@@ -14,7 +14,7 @@ Item {
 
     width: parent ? parent.width : 0
     implicitHeight: Math.max(separated ? 38 : 0, line.implicitHeight + 2 * padding)
-    opacity: enabled ? 1 : 0.45
+    opacity: enabled ? 1 : Appearance.disabledOpacity
 
     Rectangle {
         x: 12

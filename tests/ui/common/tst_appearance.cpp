@@ -5,6 +5,18 @@
 #include <QPalette>
 #include <QTest>
 
+namespace {
+
+// A colour laid over another at that opacity.
+QColor over(const QColor& behind, const QColor& colour, double alpha)
+{
+    return QColor::fromRgbF(behind.redF() + (colour.redF() - behind.redF()) * alpha,
+                            behind.greenF() + (colour.greenF() - behind.greenF()) * alpha,
+                            behind.blueF() + (colour.blueF() - behind.blueF()) * alpha);
+}
+
+} // namespace
+
 // Light or dark under the theme "system": the desktop's preference, or the palette's guess.
 class AppearanceTest : public QObject {
     Q_OBJECT
@@ -42,31 +54,31 @@ void AppearanceTest::accentsRead()
              qPrintable(appearance.accent().name()));
     QVERIFY2(Appearance::contrast(appearance.ring(), appearance.window()) >= 3,
              qPrintable(appearance.ring().name()));
-    // The quieter texts on the window and on a group's background.
-    for (const QColor& text : {appearance.secondaryText(), appearance.tertiaryText()}) {
+    // The texts on the window and on a group's background, and again in a disabled row, where
+    // a stepper at its limit draws its sign in the palest colour.
+    const double faded = Appearance::disabledOpacity();
+    for (const QColor& text :
+         {appearance.text(), appearance.secondaryText(), appearance.tertiaryText()}) {
         for (const QColor& behind : {appearance.window(), appearance.group()}) {
-            const double a = text.alphaF();
-            const QColor shown =
-                QColor::fromRgbF(behind.redF() + (text.redF() - behind.redF()) * a,
-                                 behind.greenF() + (text.greenF() - behind.greenF()) * a,
-                                 behind.blueF() + (text.blueF() - behind.blueF()) * a);
+            const QColor shown = over(behind, text, text.alphaF());
             QVERIFY2(Appearance::contrast(shown, behind) >= 4.5,
                      qPrintable(shown.name() + u" on " + behind.name()));
+            const QColor disabled = over(behind, text, text.alphaF() * faded);
+            QVERIFY2(Appearance::contrast(disabled, behind) >= 3,
+                     qPrintable(u"disabled " + disabled.name() + u" on " + behind.name()));
         }
     }
     // Each reminder's colour as small text on its card: the window under the card's tint of
-    // 9 % and a button's of 12 %.
+    // 9 % and a button's of 12 %; and a switched-off card's disabled buttons.
     for (ReminderKind kind : allKinds) {
         const QColor tint = accent(skin, kind);
-        QColor behind = appearance.window();
-        for (double share : {0.09, 0.12}) {
-            behind = QColor::fromRgbF(behind.redF() + (tint.redF() - behind.redF()) * share,
-                                      behind.greenF() + (tint.greenF() - behind.greenF()) * share,
-                                      behind.blueF() + (tint.blueF() - behind.blueF()) * share);
-        }
+        const QColor behind = over(over(appearance.window(), tint, 0.09), tint, 0.12);
         const QColor text = appearance.readableOn(tint, behind);
         QVERIFY2(Appearance::contrast(text, behind) >= 4.5,
                  qPrintable(text.name() + u" on " + behind.name()));
+        const QColor disabled = over(behind, text, faded);
+        QVERIFY2(Appearance::contrast(disabled, behind) >= 3,
+                 qPrintable(u"disabled " + disabled.name() + u" on " + behind.name()));
     }
     appearance.setChoice(ThemeChoice::system);
     appearance.setSkin(AppSkin::ink);
