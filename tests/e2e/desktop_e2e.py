@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Kovani from its installed layout on a real desktop stack: the tray icon, the overlay on every
 screen within two seconds, the notification, Escape, Super+Alt+L, a screen lock and unlock, the
-snapshot written at SIGTERM, and no notification left behind at quitting.
+snapshot written at SIGTERM, no notification left behind at quitting, time away counted as a
+rest, and a rest that waits while another program is full screen.
 
 desktop_e2e.py --build BUILD_DIR --screensaver-peer PATH_TO_kovani_screensaver_peer
 """
@@ -21,6 +22,8 @@ FIRST_EYE_PROMPT = "Time for the eyes"
 EYE_BODY = "Look about 6 meters away and let the eyes rest"
 EYE_REST_SECONDS = 120
 POSTPONE_SECONDS = 300
+# The shortest eye rest, so the time away it takes is short.
+ACTIVITY_REST_SECONDS = 5
 # Faults that mean the package or the build lacks a part.
 MISSING_PART_MESSAGES = ("is not installed", "error while loading shared libraries",
                          "Cannot load library", "Could not load the Qt platform plugin",
@@ -116,6 +119,8 @@ class Scenario:
         self.check_sigterm_writes_snapshot()
         self.check_quitting_withdraws_the_notification()
         self.check_control_from_outside()
+        self.check_time_away_counts()
+        self.check_full_screen_makes_rests_wait()
         self.check_log()
 
     def check_tray_icon(self):
@@ -309,6 +314,54 @@ class Scenario:
         status, _, errors = self.kovani("rest")
         self.expect(status == 1 and errors == "kovani: Kovani is not running",
                     "with none running, kovani rest says so and answers 1", errors)
+
+    def start_watching_activity(self, eyes_due_in):
+        now = time.time()
+        self.home.write_settings({
+            "kovani.language": "en",
+            "kovani.snapshot": {"penaltyEnabled": False, "eyesRestSeconds": ACTIVITY_REST_SECONDS,
+                                "eyesNextFire": now + eyes_due_in, "standNextFire": now + 2700,
+                                "awayCountsAsRest": True, "waitDuringFullScreen": True},
+        })
+        self.app = self.desktop.start([self.binary], "kovani", env=self.home.env)
+        self.expect(wait_until(lambda: self.kovani("status")[0] == 0, 5), "kovani runs again")
+
+    def quit_app(self):
+        self.kovani("quit")
+        self.app.wait(10)
+
+    def check_time_away_counts(self):
+        self.start_watching_activity(1200)
+        self.desktop.run(["xdotool", "mousemove", "200", "200"])
+        before = self.home.snapshot()["eyesNextFire"]
+        time.sleep(ACTIVITY_REST_SECONDS + 3)
+        self.expect(self.home.snapshot()["eyesNextFire"] == before,
+                    "time away alone leaves the eye countdown as it was")
+        pressed = time.time()
+        self.desktop.run(["xdotool", "key", "shift"])
+        self.snapshot_when(lambda s: abs(s["eyesNextFire"] - (pressed + 1200)) < 3, 5,
+                           "a key press after time away did not restart the eye countdown")
+        self.ok(f"a key press after {ACTIVITY_REST_SECONDS + 3} s away restarts the eye countdown "
+                "at the full interval")
+        self.quit_app()
+
+    def check_full_screen_makes_rests_wait(self):
+        window = self.desktop.start([self.other_client, "window"], "full-screen-window",
+                                    env=self.home.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE)
+        self.expect(window.stdout.readline().strip() == b"ready", "another program has a window")
+        self.desktop.run(["wmctrl", "-r", ":ACTIVE:", "-b", "add,fullscreen"])
+        self.start_watching_activity(2)
+        time.sleep(4)
+        self.expect(not self.overlays() and "eyesRestEnd" not in self.home.snapshot(),
+                    "a rest due while another program is full screen waits")
+        left = time.monotonic()
+        self.desktop.run(["wmctrl", "-r", ":ACTIVE:", "-b", "remove,fullscreen"])
+        self.expect(wait_until(lambda: self.overlays(), 3),
+                    "the rest opens when the window leaves full screen")
+        print(f"   rest up {time.monotonic() - left:.2f} s after full screen ended", flush=True)
+        self.desktop.stop(window)
+        self.quit_app()
 
     def check_log(self):
         log = self.desktop.log_text("kovani")
