@@ -3,10 +3,11 @@
 // on the same private desktop: Xvfb, openbox, trayer as the XEmbed tray, a private session bus,
 // and a fresh home for every launch.
 //
-// Idle is measured twice, with the next rest more than ten minutes away (the default settings)
-// and less (a rest due in five minutes, so the status counts seconds), each over a window in which
-// no rest opens. The two programs run side by side during those windows; memory is read with
-// each running alone, since shared libraries split their pages between the processes using them.
+// Idle is measured three times, with the next rest more than ten minutes away (the default
+// settings), less (a rest due in five minutes, so the status counts seconds), and less with time
+// away and the waits turned on, each over a window in which no rest opens. The two programs run
+// side by side during those windows; memory is read with each running alone, since shared libraries
+// split their pages between the processes using them.
 //
 // Usage: kovani_app_bench [--seconds N] [--launches N] [KOVANI]
 //   --seconds   length of each idle window (default 120, which the documented figures use)
@@ -158,16 +159,23 @@ bool openAndClosePanel(PrivateDesktop& desktop, const TrayProgram& kovani)
 }
 
 // Both programs side by side over one idle window; near puts Kovani's next rest five minutes
-// ahead. Kovani's memory is read alone afterwards, then, if asked, after its panel was shown.
-Idle measureIdle(PrivateDesktop& desktop, const Options& options, bool near, bool showPanel)
+// ahead, and watching also turns on time away and every wait, so the idle alarm fires during the
+// window. Kovani's memory is read alone afterwards, then, if asked, after its panel was shown.
+Idle measureIdle(PrivateDesktop& desktop, const Options& options, bool near, bool watching,
+                 bool showPanel)
 {
     TrayProgram kovani(desktop, options.kovani);
     const double restLead = std::max(nearRestLead, settleSeconds + options.seconds + 30.0);
-    if (near && !kovani.writeSettings({{QStringLiteral("kovani.snapshot"),
-                                        QJsonObject{
-                                            {QStringLiteral("eyesNextFire"), now() + restLead},
-                                            {QStringLiteral("standNextFire"), now() + standLead},
-                                        }}}))
+    QJsonObject snapshot{
+        {QStringLiteral("eyesNextFire"), now() + restLead},
+        {QStringLiteral("standNextFire"), now() + standLead},
+    };
+    if (watching) {
+        for (const char* key : {"awayCountsAsRest", "waitDuringCall", "waitDuringScreenSharing",
+                                "waitDuringFullScreen"})
+            snapshot.insert(QLatin1String(key), true);
+    }
+    if (near && !kovani.writeSettings({{QStringLiteral("kovani.snapshot"), snapshot}}))
         fail(QStringLiteral("could not write Kovani's settings"));
     start(kovani, "Kovani");
     std::optional<TrayProgram> bare;
@@ -278,18 +286,25 @@ void run(const Options& options)
         timeLaunches(desktop, options.kovani, options.launches);
     print("start_to_tray_ms", median(kovaniStarts), "ms");
 
-    const Idle far = measureIdle(desktop, options, false, true);
-    const Idle near = measureIdle(desktop, options, true, false);
+    const Idle far = measureIdle(desktop, options, false, false, true);
+    const Idle near = measureIdle(desktop, options, true, false, false);
+    const Idle watching = measureIdle(desktop, options, true, true, false);
     const double farRatio = far.kovaniCpuMs / far.bareCpuMs;
     const double nearRatio = near.kovaniCpuMs / near.bareCpuMs;
     print("idle_cpu_ratio_far", farRatio, "x");
     print("idle_cpu_ratio_near", nearRatio, "x");
-    print("idle_cpu_ratio", std::max(farRatio, nearRatio), "x");
+    const double watchingRatio = watching.kovaniCpuMs / watching.bareCpuMs;
+    print("idle_cpu_ratio_watching", watchingRatio, "x");
+    print("idle_cpu_ratio", std::max({farRatio, nearRatio, watchingRatio}), "x");
     print("idle_cpu_ms_far", far.kovaniCpuMs, "ms");
     print("idle_cpu_ms_near", near.kovaniCpuMs, "ms");
     print("wakeups_per_s_far", far.kovaniWakeupsPerSecond, "/s");
     print("wakeups_per_s_near", near.kovaniWakeupsPerSecond, "/s");
-    print("wakeups_per_s", std::max(far.kovaniWakeupsPerSecond, near.kovaniWakeupsPerSecond), "/s");
+    print("wakeups_per_s_watching", watching.kovaniWakeupsPerSecond, "/s");
+    print("wakeups_per_s",
+          std::max({far.kovaniWakeupsPerSecond, near.kovaniWakeupsPerSecond,
+                    watching.kovaniWakeupsPerSecond}),
+          "/s");
     print("idle_pss_mb", median({far.kovaniMemory.pssMb, near.kovaniMemory.pssMb}), "MB");
     print("shown_pss_mb", far.shownMemory.pssMb, "MB");
     print("idle_uss_mb", median({far.kovaniMemory.ussMb, near.kovaniMemory.ussMb}), "MB");

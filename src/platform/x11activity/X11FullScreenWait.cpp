@@ -95,6 +95,10 @@ void X11FullScreenWait::followActiveWindow()
     xcb_connection_t* c = m_x->get();
     const xcb_window_t active =
         cardinal(c, m_x->root(), m_activeAtom, XCB_ATOM_WINDOW).value_or(XCB_NONE);
+    // Kovani's own windows (its panel, the rest overlays) leave the verdict to the window the
+    // user had before them.
+    if (active != XCB_NONE && isOurs(active))
+        return;
     if (active != m_window) {
         if (m_window != XCB_NONE)
             watchProperties(c, m_window, false);
@@ -110,8 +114,7 @@ void X11FullScreenWait::followActiveWindow()
 bool X11FullScreenWait::isFullScreen(xcb_window_t window) const
 {
     const auto state = atomList(m_x->get(), window, m_stateAtom);
-    return std::find(state.begin(), state.end(), m_fullScreenAtom) != state.end() &&
-           !isOurs(window);
+    return std::find(state.begin(), state.end(), m_fullScreenAtom) != state.end();
 }
 
 bool X11FullScreenWait::isOurs(xcb_window_t window) const

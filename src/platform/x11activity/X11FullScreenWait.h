@@ -10,9 +10,9 @@
 class XcbConnection;
 
 // Whether the active window of another program is full screen, as the window manager says
-// through _NET_ACTIVE_WINDOW and _NET_WM_STATE, followed by their property changes. Kovani's own
-// windows (the rest overlays) never count. Unavailable when the window manager does not say,
-// and on XWayland, which sees none of the Wayland windows.
+// through _NET_ACTIVE_WINDOW and _NET_WM_STATE, followed by their property changes. While one of
+// Kovani's own windows is active, the window before it still counts. Unavailable when the window
+// manager does not say, and on XWayland, which sees none of the Wayland windows.
 class X11FullScreenWait final : public WaitCondition {
     Q_OBJECT
 

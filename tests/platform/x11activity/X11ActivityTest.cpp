@@ -7,7 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <xcb/xcb.h>
 
 using namespace std::chrono_literals;
 
@@ -19,6 +22,46 @@ bool wmctrl(const QStringList& arguments)
     process.start(QStringLiteral("wmctrl"), arguments);
     return process.waitForFinished(10000) && process.exitCode() == 0;
 }
+
+// The window the window manager calls active, from xdotool; 0 when none.
+unsigned long activeWindow()
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput().trimmed().toULong();
+}
+
+// A mapped top-level window of this process, marked with its process id as Qt marks ours.
+class OwnWindow {
+public:
+    OwnWindow()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 200,
+                          100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const char* name = "_NET_WM_PID";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+        const auto pid = std::uint32_t(QCoreApplication::applicationPid());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom->atom,
+                            XCB_ATOM_CARDINAL, 32, 1, &pid);
+        std::free(atom);
+        xcb_map_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+    ~OwnWindow() { xcb_disconnect(m_connection); }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
+
+    unsigned long id() const { return m_window; }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window;
+};
 
 } // namespace
 
@@ -109,6 +152,15 @@ void X11ActivityTest::fullScreenFollowsTheActiveWindow()
     QTRY_VERIFY_WITH_TIMEOUT(condition.isActive(), 5000);
     // Seen at once by one that starts while the window is full screen.
     QVERIFY(X11FullScreenWait().isActive());
+
+    // One of our own windows taking the focus, as the panel does, leaves the verdict as it was.
+    {
+        OwnWindow own;
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == own.id(), 5000);
+        QTest::qWait(200);
+        QVERIFY(condition.isActive());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != 0, 5000);
 
     QVERIFY(wmctrl({QStringLiteral("-r"), QStringLiteral(":ACTIVE:"), QStringLiteral("-b"),
                     QStringLiteral("remove,fullscreen")}));
