@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 folders=(app backgrounds engine history platform/activity platform/autostart platform/dbus
-         platform/hotkey platform/sound platform/tray platform/x11activity status update)
+         platform/hotkey platform/sound platform/tray platform/x11activity status ui update)
 for folder in "${folders[@]}"; do
     # Only this folder's own headers: the others are checked when their folder joins.
     run-clang-tidy-14 -p "$build" -quiet -j 6 -header-filter="^$root/src/$folder/" \

@@ -49,7 +49,7 @@ QColor cacheMarkColor(AerialCacheMark mark)
     case AerialCacheMark::downloading:
         return QColor::fromRgbF(0, 0, 0, 0.55f);
     case AerialCacheMark::cached:
-        return QColor(0x34, 0xc7, 0x59); // the desktop's usual "done" green
+        return {0x34, 0xc7, 0x59}; // the desktop's usual "done" green
     }
     return {};
 }

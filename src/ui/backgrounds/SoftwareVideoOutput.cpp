@@ -42,7 +42,7 @@ void SoftwareVideoOutput::show(const QVideoFrame& frame)
     update();
 }
 
-QSGNode* SoftwareVideoOutput::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+QSGNode* SoftwareVideoOutput::updatePaintNode(QSGNode* node, UpdatePaintNodeData* /*data*/)
 {
     QSGImageNode* image = PictureNode::update(*this, node, m_picture, m_pictureChanged);
     if (!image)

@@ -41,7 +41,7 @@ QImage convert(const QVideoFrame& frame, int step, Chroma chroma)
     for (int row = 0; row < picture.height(); ++row) {
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(row));
         const int y = row * step;
-        const uchar* lumaRow = luma + y * lumaStride;
+        const uchar* lumaRow = luma + qsizetype(y) * lumaStride;
         for (int column = 0; column < picture.width(); ++column) {
             const int x = column * step;
             int u = 0;
@@ -77,7 +77,7 @@ QImage VideoFramePicture::of(const QVideoFrame& frame, int step)
         const uchar* plane = mapped.bits(1);
         const int stride = mapped.bytesPerLine(1);
         picture = convert(mapped, step, [&](int x, int y, int& u, int& v) {
-            const uchar* at = plane + (y / 2) * stride + (x / 2) * 2;
+            const uchar* at = plane + qsizetype(y / 2) * stride + qsizetype(x / 2) * 2;
             u = at[0];
             v = at[1];
         });

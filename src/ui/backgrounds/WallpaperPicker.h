@@ -54,7 +54,10 @@ public:
     QQmlListProperty<WallpaperTileGroup> groupList();
 
     static double tileSpacing() { return columns.spacing; }
+    // Members, not static: QML calls them on the picker, and moc invokes no static method.
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     Q_INVOKABLE int columnCount(double width) const { return columns.count(width); }
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     Q_INVOKABLE double tileWidth(double width) const { return columns.width(width); }
 
     // Makes the key the model's background. For an aerial of the catalog the cache is asked for

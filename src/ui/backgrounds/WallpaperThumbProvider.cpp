@@ -130,7 +130,8 @@ QUrl WallpaperThumbProvider::address(const WallpaperSource& source)
                 QLatin1Char('/') + QString::fromUtf8(QUrl::toPercentEncoding(payload)));
 }
 
-QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString& id, const QSize&)
+QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString& id,
+                                                                  const QSize& /*requestedSize*/)
 {
     auto* response = new ThumbResponse;
     const std::shared_ptr<ResponseHandle> handle = response->handle();

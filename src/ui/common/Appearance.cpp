@@ -22,11 +22,11 @@ bool Appearance::paletteIsDark()
 
 Appearance& Appearance::instance()
 {
-    static Appearance* appearance = new Appearance;
+    static auto* appearance = new Appearance;
     return *appearance;
 }
 
-Appearance* Appearance::create(QQmlEngine*, QJSEngine*)
+Appearance* Appearance::create(QQmlEngine* /*qml*/, QJSEngine* /*js*/)
 {
     Appearance* appearance = &instance();
     QQmlEngine::setObjectOwnership(appearance, QQmlEngine::CppOwnership);
@@ -135,7 +135,10 @@ void Appearance::setSkin(AppSkin skin)
 QColor Appearance::accent() const
 {
     QColor colour = ::accent(m_skin, ReminderKind::eyes);
-    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 1;
     colour.getHslF(&hue, &saturation, &lightness, &alpha);
     while (contrast(Qt::white, colour) < 4.5 && lightness > 0) {
         lightness = std::max(0.0f, lightness - 0.01f);
@@ -183,10 +186,15 @@ QColor Appearance::readable(const QColor& accent) const
     return readableOn(accent, window());
 }
 
+// A member, not static: QML calls it on the singleton, and moc invokes no static method.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 QColor Appearance::readableOn(const QColor& accent, const QColor& background) const
 {
     const bool onDark = background.lightnessF() < 0.5;
-    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 1;
     accent.getHslF(&hue, &saturation, &lightness, &alpha);
     if (onDark)
         lightness = std::max(lightness, 0.68f);

@@ -38,7 +38,7 @@ class Appearance : public QObject {
 
 public:
     static Appearance& instance();
-    static Appearance* create(QQmlEngine*, QJSEngine*);
+    static Appearance* create(QQmlEngine* qml, QJSEngine* js);
 
     ThemeChoice choice() const { return m_choice; }
     void setChoice(ThemeChoice choice);

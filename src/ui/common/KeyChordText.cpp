@@ -30,7 +30,7 @@ bool isModifierKey(int key)
 
 QKeySequence sequenceOf(const KeyChord& chord)
 {
-    return QKeySequence(QKeyCombination(chord.modifiers, chord.key));
+    return {QKeyCombination(chord.modifiers, chord.key)};
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void ModelStatus::announce()
         recompute();
 }
 
-void ModelStatus::attach(AppModel&)
+void ModelStatus::attach(AppModel& /*model*/)
 {}
 
 QString ModelStatus::s(const char16_t* zh, const char16_t* en) const

@@ -7,6 +7,9 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <array>
+
 RendererChoice::Renderer RendererChoice::choose(const QProcessEnvironment& environment,
                                                 const std::function<QString()>& openGlRenderer)
 {
@@ -23,11 +26,10 @@ RendererChoice::Renderer RendererChoice::choose(const QProcessEnvironment& envir
 // "Software Rasterizer" (swrast).
 bool RendererChoice::isSoftwareRasterizer(const QString& openGlRenderer)
 {
-    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
-        if (openGlRenderer.contains(QLatin1String(name), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    constexpr std::array softwareNames{"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+    return std::ranges::any_of(softwareNames, [&openGlRenderer](const char* name) {
+        return openGlRenderer.contains(QLatin1String(name), Qt::CaseInsensitive);
+    });
 }
 
 QString RendererChoice::probeOpenGl()
@@ -41,7 +43,7 @@ QString RendererChoice::probeOpenGl()
     if (!surface.isValid() || !context.makeCurrent(&surface))
         return {};
     const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-    const QString renderer = name ? QString::fromLatin1(name) : QString();
+    QString renderer = name ? QString::fromLatin1(name) : QString();
     context.doneCurrent();
     return renderer;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double trackOpacity = 0.3;
+constexpr float trackOpacity = 0.3f;
 
 struct RingGeometry {
     double lineWidth;

@@ -208,6 +208,8 @@ void MenuPanel::openSettings()
         m_openSettings();
 }
 
+// A member, not static: QML calls it on the panel, and moc invokes no static method.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void MenuPanel::quit()
 {
     QCoreApplication::quit();

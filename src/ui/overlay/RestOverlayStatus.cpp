@@ -24,7 +24,7 @@ RestOverlayStatus::RestOverlayStatus(Backgrounds& backgrounds, QObject* parent)
     });
 }
 
-void RestOverlayStatus::attach(AppModel&)
+void RestOverlayStatus::attach(AppModel& /*model*/)
 {
     track(connect(&m_backgrounds.playback(), &AerialPlayback::revisionChanged, this,
                   &RestOverlayStatus::announce));

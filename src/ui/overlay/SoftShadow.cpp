@@ -85,7 +85,7 @@ QImage SoftShadow::shadowOf(const QImage& picture, qreal blur, qreal strength, i
         const QRgb* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         for (int x = 0; x < source.width(); ++x)
             coverage[((y + margin) / shrink) * width + (x + margin) / shrink] +=
-                qAlpha(row[x]) / (255.f * shrink * shrink);
+                float(qAlpha(row[x])) / (255.f * float(shrink * shrink));
     }
     // Three box passes come close to a gaussian.
     const int radius = std::max(1, int(std::lround(blur / shrink / 1.7)));
@@ -122,7 +122,7 @@ void SoftShadow::capture(QQuickItemGrabResult* grab)
     update();
 }
 
-QSGNode* SoftShadow::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+QSGNode* SoftShadow::updatePaintNode(QSGNode* node, UpdatePaintNodeData* /*data*/)
 {
     const bool changed = m_shadowChanged;
     QSGImageNode* image = PictureNode::update(*this, node, m_shadow, m_shadowChanged);

@@ -35,6 +35,7 @@ public:
     }
 
 signals:
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): moc names its own.
     void decoded(const QImage& image);
 
 private:

@@ -15,7 +15,7 @@ int indexOf(const std::array<Value, count>& values, Value value)
 }
 
 template <typename Value, std::size_t count>
-bool inRange(const std::array<Value, count>&, int index)
+bool inRange(const std::array<Value, count>& /*values*/, int index)
 {
     return index >= 0 && index < int(count);
 }

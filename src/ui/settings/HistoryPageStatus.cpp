@@ -14,6 +14,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 
 HistoryPageStatus::HistoryPageStatus(QObject* parent)
     : ModelStatus({&AppModel::skinChanged}, parent)
@@ -79,11 +80,12 @@ void HistoryPageStatus::recompute()
     m_lastWeek = HistoryTexts::lastWeek(week.takenLastWeek, week.dodgedLastWeek, zh);
     m_comparison = HistoryTexts::comparison(week.taken, week.takenLastWeek, zh);
     m_streak = HistoryTexts::streak(week.streak, zh);
-    const QString spent = ClockFormat::words(qint64(week.restSecondsToday + 0.5), zh);
+    const QString spent = ClockFormat::words(std::llround(week.restSecondsToday), zh);
     m_restTime = zh ? QStringLiteral("今天休息了 %1").arg(spent)
                     : QStringLiteral("Rested today: %1").arg(spent);
 
     m_todayRests.clear();
+    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot parse std::views::reverse here.
     for (auto record = week.today.rbegin(); record != week.today.rend(); ++record) {
         m_todayRests << QVariantMap{
             {QStringLiteral("time"), QDateTime::fromSecsSinceEpoch(qint64(record->opened))

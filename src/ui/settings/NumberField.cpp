@@ -58,7 +58,8 @@ void NumberField::submit(const QString& typed)
 
 void NumberField::step(int delta)
 {
-    const int next = std::clamp(qint64(m_value) + delta, qint64(m_minimum), qint64(m_maximum));
+    const auto next =
+        int(std::clamp(qint64(m_value) + delta, qint64(m_minimum), qint64(m_maximum)));
     if (next != m_value)
         emit submitted(next);
 }

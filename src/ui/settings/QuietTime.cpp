@@ -5,7 +5,7 @@ namespace QuietTime {
 QTime fromMinutes(int minutes)
 {
     const int hour = minutes / 60 - minutes / 1440 * 24;
-    return QTime(hour, minutes % 60);
+    return {hour, minutes % 60};
 }
 
 int toMinutes(const QTime& time)

@@ -50,7 +50,7 @@ void RisingLinesModel::layOut()
 
 double RisingLinesModel::now() const
 {
-    return m_clock.nsecsElapsed() / 1e9;
+    return double(m_clock.nsecsElapsed()) / 1e9;
 }
 
 void RisingLinesModel::start()
