@@ -11,10 +11,10 @@
 
 namespace {
 
-// The classes the waits look at: capture of sound or pictures, and pictures given out.
-constexpr std::array watchedClassPrefixes{
-    std::string_view("Audio/Source"),        std::string_view("Video/Source"),
-    std::string_view("Stream/Input/Audio"),  std::string_view("Stream/Input/Video"),
+// The classes the waits look at: recordings of sound, and pictures taken or given out.
+constexpr std::array watchedClasses{
+    std::string_view("Video/Source"),
+    std::string_view("Stream/Input/Audio"),
     std::string_view("Stream/Output/Video"),
 };
 
@@ -23,9 +23,7 @@ bool watched(const char* mediaClass)
     if (!mediaClass)
         return false;
     const std::string_view value(mediaClass);
-    return std::ranges::any_of(watchedClassPrefixes, [value](std::string_view prefix) {
-        return value.substr(0, prefix.size()) == prefix;
-    });
+    return std::ranges::find(watchedClasses, value) != watchedClasses.end();
 }
 
 QString text(const spa_dict* props, const char* key)
@@ -219,6 +217,10 @@ void PipeWireNodes::updateNode(quint32 id, const pw_node_info& info)
         node.mediaClass = text(info.props, PW_KEY_MEDIA_CLASS);
         node.name = text(info.props, PW_KEY_NODE_NAME);
         node.fromDevice = text(info.props, PW_KEY_DEVICE_API).size() > 0;
+        // Level meters mark their streams as monitors (PipeWire's PulseAudio server does so
+        // for peak detection); recorders of the speakers capture a sink.
+        node.listensAside = text(info.props, PW_KEY_STREAM_MONITOR) == QLatin1String("true") ||
+                            text(info.props, PW_KEY_STREAM_CAPTURE_SINK) == QLatin1String("true");
         // A stream made through the PulseAudio server names its program; a native stream's
         // program is the client that made it.
         node.processId = number(info.props, PW_KEY_APP_PROCESS_ID);

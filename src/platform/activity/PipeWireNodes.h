@@ -26,6 +26,8 @@ struct PipeWireNode {
     // The program the node belongs to; 0 when PipeWire does not say.
     qint64 processId = 0;
     bool running = false;
+    // A stream that only measures levels, or records what the speakers play.
+    bool listensAside = false;
 };
 
 // The nodes of the PipeWire graph that capture or give out sound or pictures, followed through

@@ -4,7 +4,6 @@
 
 namespace {
 
-const QString audioSource = QStringLiteral("Audio/Source");
 const QString videoSource = QStringLiteral("Video/Source");
 const QString audioCapture = QStringLiteral("Stream/Input/Audio");
 const QString videoOutput = QStringLiteral("Stream/Output/Video");
@@ -30,13 +29,9 @@ UnavailableReason PipeWireWait::unavailableReason() const
 
 bool PipeWireWait::isCapture(const PipeWireNode& node, qint64 ownProcess)
 {
-    if (!node.running || (node.processId != 0 && node.processId == ownProcess))
+    if (!node.running || node.listensAside || (node.processId != 0 && node.processId == ownProcess))
         return false;
-    // Audio/Source and its kinds (Audio/Source/Virtual); a capture stream reading a source.
-    if (node.mediaClass == audioSource || node.mediaClass.startsWith(audioSource + u'/') ||
-        node.mediaClass == audioCapture)
-        return true;
-    return node.mediaClass == videoSource && node.fromDevice;
+    return node.mediaClass == audioCapture || (node.mediaClass == videoSource && node.fromDevice);
 }
 
 bool PipeWireWait::isScreenCast(const PipeWireNode& node)

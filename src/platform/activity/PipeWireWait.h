@@ -21,10 +21,11 @@ public:
     UnavailableReason unavailableReason() const override;
     bool isActive() const override { return m_active; }
 
-    // Another program captures sound from a source, or pictures from a camera. A camera is a
-    // video source made by a device; other video sources are programs' screen casts. Programs
-    // reading pictures are left out: they may be reading a screen cast, and a camera they read
-    // runs as well.
+    // Another program records sound, or a camera runs. Sound counts by the recording streams,
+    // not by the sources they read: a source also runs for a level meter, and the meter's
+    // stream says what it is. A camera is a video source made by a device; other video sources
+    // are programs' screen casts. Programs reading pictures are left out: they may be reading a
+    // screen cast, and a camera they read runs as well.
     static bool isCapture(const PipeWireNode& node, qint64 ownProcess);
     // A program or the compositor gives out a picture of the screen. The portal's back ends
     // offer it as a video source of their own (xdg-desktop-portal-wlr) or as a video output

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(PipeWireNode)
 
 namespace {
@@ -13,9 +15,9 @@ namespace {
 constexpr qint64 ownProcess = 4242;
 
 PipeWireNode node(const QString& mediaClass, bool running, bool fromDevice = false,
-                  qint64 processId = 1000)
+                  qint64 processId = 1000, bool listensAside = false)
 {
-    return {mediaClass, QStringLiteral("node"), fromDevice, processId, running};
+    return {mediaClass, QStringLiteral("node"), fromDevice, processId, running, listensAside};
 }
 
 PipeWireWait::Rule captureRule()
@@ -34,6 +36,7 @@ private slots:
     void judgesNodes();
     void isUnavailableWithoutPipeWire();
     void followsARecorderAndTheDaemonLeaving();
+    void leavesLevelMetersOut();
 };
 
 void PipeWireWaitTest::judgesNodes_data()
@@ -42,12 +45,13 @@ void PipeWireWaitTest::judgesNodes_data()
     QTest::addColumn<bool>("capture");
     QTest::addColumn<bool>("screenCast");
 
-    QTest::newRow("microphone in use") << node("Audio/Source", true, true) << true << false;
-    QTest::newRow("microphone unused") << node("Audio/Source", false, true) << false << false;
-    QTest::newRow("virtual source in use") << node("Audio/Source/Virtual", true) << true << false;
+    // A source runs for its readers, a level meter among them: the readers say who they are.
+    QTest::newRow("microphone in use") << node("Audio/Source", true, true) << false << false;
     QTest::newRow("program recording") << node("Stream/Input/Audio", true) << true << false;
     QTest::newRow("own recording")
         << node("Stream/Input/Audio", true, false, ownProcess) << false << false;
+    QTest::newRow("level meter or speaker recorder")
+        << node("Stream/Input/Audio", true, false, 1000, true) << false << false;
     QTest::newRow("program with a corked stream")
         << node("Stream/Input/Audio", false) << false << false;
     QTest::newRow("camera in use") << node("Video/Source", true, true) << true << false;
@@ -94,7 +98,6 @@ void PipeWireWaitTest::followsARecorderAndTheDaemonLeaving()
     PipeWireWait screenShare(graph, &PipeWireWait::isScreenCast, UnavailableReason::noPipeWire);
     QVERIFY(call.isAvailable());
     QCOMPARE(call.unavailableReason(), UnavailableReason::none);
-    QTRY_COMPARE_WITH_TIMEOUT(graph.nodes().size(), 1, 10000);
     QVERIFY(!call.isActive());
 
     QSignalSpy callChanges(&call, &WaitCondition::activeChanged);
@@ -117,6 +120,33 @@ void PipeWireWaitTest::followsARecorderAndTheDaemonLeaving()
     QCOMPARE(availability.size(), 1);
     QVERIFY(!screenShare.isAvailable());
     QCOMPARE(screenShare.unavailableReason(), UnavailableReason::noPipeWire);
+}
+
+void PipeWireWaitTest::leavesLevelMetersOut()
+{
+    PrivatePipeWire pipewire(PrivatePipeWire::Pulse::with);
+    if (!pipewire.missingTool().isEmpty())
+        QSKIP(qPrintable(pipewire.missingTool()));
+    QVERIFY2(pipewire.failure().isEmpty(), qPrintable(pipewire.failure()));
+    QVERIFY(pipewire.addSource(QStringLiteral("microphone")));
+    PipeWireNodes graph;
+    PipeWireWait call(graph, captureRule(), UnavailableReason::noSoundServer);
+
+    // A sound panel's meter, through PipeWire's PulseAudio server.
+    auto meter = pipewire.start(QStringLiteral(KOVANI_PULSE_RECORDER),
+                                {QStringLiteral("microphone"), QStringLiteral("meter")});
+    QVERIFY(meter);
+    QCOMPARE(meter->readLine(10000), QByteArray("ready"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(graph.nodes().cbegin(), graph.nodes().cend(),
+                    [](const PipeWireNode& node) { return node.listensAside && node.running; }),
+        10000);
+    QVERIFY(!call.isActive());
+
+    auto recorder = pipewire.start(QStringLiteral(KOVANI_PULSE_RECORDER),
+                                   {QStringLiteral("microphone"), QStringLiteral("running")});
+    QVERIFY(recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(call.isActive(), 10000);
 }
 
 QTEST_GUILESS_MAIN(PipeWireWaitTest)

@@ -1,6 +1,7 @@
 // Records from a PulseAudio source, as another program in a call would, with its stream corked
-// or running. Prints "ready" once the server has the stream, then records until it is ended.
-// Usage: kovani_pulse_recorder SOURCE corked|running
+// or running, or as a level meter does. Prints "ready" once the server has the stream, then
+// records until it is ended.
+// Usage: kovani_pulse_recorder SOURCE corked|running|meter
 #include <cstdio>
 #include <cstring>
 #include <pulse/pulseaudio.h>
@@ -9,7 +10,7 @@ namespace {
 
 struct Recorder {
     const char* source = nullptr;
-    bool corked = false;
+    pa_stream_flags_t flags = PA_STREAM_NOFLAGS;
     pa_stream* stream = nullptr;
 };
 
@@ -29,8 +30,7 @@ void contextState(pa_context* context, void* data)
     const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
     recorder->stream = pa_stream_new(context, "capture", &spec, nullptr);
     pa_stream_set_state_callback(recorder->stream, streamState, nullptr);
-    const auto flags = recorder->corked ? PA_STREAM_START_CORKED : PA_STREAM_NOFLAGS;
-    pa_stream_connect_record(recorder->stream, recorder->source, nullptr, flags);
+    pa_stream_connect_record(recorder->stream, recorder->source, nullptr, recorder->flags);
 }
 
 } // namespace
@@ -41,7 +41,10 @@ int main(int argc, char** argv)
         return 2;
     Recorder recorder;
     recorder.source = argv[1];
-    recorder.corked = std::strcmp(argv[2], "corked") == 0;
+    if (std::strcmp(argv[2], "corked") == 0)
+        recorder.flags = PA_STREAM_START_CORKED;
+    else if (std::strcmp(argv[2], "meter") == 0)
+        recorder.flags = PA_STREAM_PEAK_DETECT;
     pa_mainloop* loop = pa_mainloop_new();
     pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "pulse recorder");
     pa_context_set_state_callback(context, contextState, &recorder);
