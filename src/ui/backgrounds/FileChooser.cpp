@@ -6,7 +6,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -63,12 +66,12 @@ FileChooser::~FileChooser()
 
 // The request's path is known before the call (it is made of the bus name and the token), so
 // the answer is listened for before it can come.
-void FileChooser::open(const QString& title, const QString& filterName)
+void FileChooser::open(const QString& title, const QString& filterName, QWindow* parent)
 {
     if (m_asking || m_dialog)
         return;
     if (!m_bus.isConnected()) {
-        openDialog(title, filterName);
+        openDialog(title, filterName, parent);
         return;
     }
     m_asking = true;
@@ -80,19 +83,20 @@ void FileChooser::open(const QString& title, const QString& filterName)
         {filterName, {{1u, QStringLiteral("image/*")}, {1u, QStringLiteral("video/*")}}}};
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, chooserInterface,
                                                        QStringLiteral("OpenFile"));
-    call << QString() << title
+    call << portalParent(parent, QGuiApplication::platformName()) << title
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
                         {QStringLiteral("filters"), QVariant::fromValue(filters)}};
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, title, filterName](QDBusPendingCallWatcher* reply) {
+            [this, title, filterName,
+             parent = QPointer<QWindow>(parent)](QDBusPendingCallWatcher* reply) {
                 reply->deleteLater();
                 const QDBusPendingReply<QDBusObjectPath> handle = *reply;
                 if (handle.isError()) {
                     dropResponse();
                     m_asking = false;
-                    openDialog(title, filterName);
+                    openDialog(title, filterName, parent);
                 } else if (handle.value().path() != m_pendingRequest) {
                     // An older portal picks its own path.
                     expectResponse(handle.value().path());
@@ -100,11 +104,24 @@ void FileChooser::open(const QString& title, const QString& filterName)
             });
 }
 
-void FileChooser::openDialog(const QString& title, const QString& filterName)
+QString FileChooser::portalParent(const QWindow* parent, const QString& platformName)
+{
+    if (!parent || platformName != QLatin1String("xcb"))
+        return {};
+    return QStringLiteral("x11:") + QString::number(parent->winId(), 16);
+}
+
+void FileChooser::openDialog(const QString& title, const QString& filterName, QWindow* parent)
 {
     m_dialog = new QFileDialog(nullptr, title);
+    if (parent) {
+        m_dialog->setAttribute(Qt::WA_NativeWindow);
+        m_dialog->windowHandle()->setTransientParent(parent);
+        m_dialog->setWindowModality(Qt::WindowModal);
+    }
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->setFileMode(QFileDialog::ExistingFile);
+    m_dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     m_dialog->setNameFilter(filterName + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.heic "
                                                         "*.heif *.bmp *.gif *.mp4 *.m4v *.mov "
                                                         "*.mkv *.webm *.ogv *.avi)"));

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFileDialog;
+class QWindow;
 
 // The desktop's own file chooser for one picture or video: the desktop portal's, asked over
 // D-Bus without waiting, and where no portal answers, Qt's file dialog. Only local files are
@@ -20,9 +21,12 @@ public:
     FileChooser(const QDBusConnection& bus, QObject* parent);
     ~FileChooser() override;
 
-    // Opens the chooser, titled; a chooser still open is left to the user. `filterName` names
-    // the filter of pictures and videos.
-    void open(const QString& title, const QString& filterName);
+    // Opens the chooser, titled, over the parent window; a chooser still open is left to the
+    // user. `filterName` names the filter of pictures and videos.
+    void open(const QString& title, const QString& filterName, QWindow* parent = nullptr);
+    // How the portal is told of the parent: "x11:<window id>" on X11; nothing elsewhere (a
+    // Wayland parent would first have to be exported).
+    static QString portalParent(const QWindow* parent, const QString& platformName);
 
 signals:
     void chosen(const QString& path);
@@ -31,7 +35,7 @@ private slots:
     void onResponse(const QDBusMessage& message);
 
 private:
-    void openDialog(const QString& title, const QString& filterName);
+    void openDialog(const QString& title, const QString& filterName, QWindow* parent);
     void expectResponse(const QString& path);
     void dropResponse();
 

@@ -109,7 +109,7 @@ void WallpaperPicker::choose(const QString& key)
         m_backgrounds->playback().cache(*asset);
 }
 
-void WallpaperPicker::chooseFile()
+void WallpaperPicker::chooseFile(QWindow* window)
 {
     const Language* spoken = language();
     if (!spoken)
@@ -118,7 +118,7 @@ void WallpaperPicker::chooseFile()
         m_chooser = new FileChooser(this);
         connect(m_chooser, &FileChooser::chosen, this, &WallpaperPicker::takeFile);
     }
-    m_chooser->open(chooserTitle(*spoken), chooserFilterName(*spoken));
+    m_chooser->open(chooserTitle(*spoken), chooserFilterName(*spoken), window);
 }
 
 void WallpaperPicker::takeFile(const QString& path)

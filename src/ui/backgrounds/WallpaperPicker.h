@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlListProperty>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 // The background section of the settings window: the user's own files (the "Yours" group) and
@@ -63,8 +64,8 @@ public:
     // Makes the key the model's background. For an aerial of the catalog the cache is asked for
     // its copy even when the key was chosen already, so a second click retries a failed download.
     void choose(const QString& key);
-    // Opens the desktop's file chooser; the file chosen goes to takeFile().
-    Q_INVOKABLE void chooseFile();
+    // Opens the desktop's file chooser over the window; the file chosen goes to takeFile().
+    Q_INVOKABLE void chooseFile(QWindow* window);
     // Makes the file the background and puts it first in the "Yours" group, when it can be one.
     void takeFile(const QString& path);
     // Takes the key off the "Yours" group; the background it was becomes the default.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Window
 import Kovani.Common
 import Kovani.Backgrounds
 
@@ -87,7 +88,7 @@ Item {
                     PanelButton {
                         objectName: "chooseFile"
                         text: picker.chooseLabel
-                        onClicked: picker.chooseFile()
+                        onClicked: picker.chooseFile(Window.window)
                     }
 
                     Text {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -30,12 +31,14 @@ public:
     uint response = 0;
     QStringList uris;
     QString title;
+    QString parent;
     QString filtersSignature;
 
 public slots:
-    QDBusObjectPath OpenFile(const QString& /*parent*/, const QString& asked,
+    QDBusObjectPath OpenFile(const QString& window, const QString& asked,
                              const QVariantMap& options, const QDBusMessage& message)
     {
+        parent = window;
         title = asked;
         filtersSignature = options.value("filters").value<QDBusArgument>().currentSignature();
         QString sender = message.service().mid(1);
@@ -66,6 +69,7 @@ private slots:
     void portalAnswers_data();
     void portalAnswers();
     void dialogWithoutAPortal();
+    void parentWindow();
 };
 
 void FileChooserTest::portalAnswers_data()
@@ -103,6 +107,7 @@ void FileChooserTest::portalAnswers()
     chooser.open("Choose a rest background", "Pictures and videos");
     QTRY_COMPARE(portal.title, QString("Choose a rest background"));
     QCOMPARE(portal.filtersSignature, QString("a(sa(us))"));
+    QCOMPARE(portal.parent, QString());
     if (chosen.isEmpty())
         QTest::qWait(200);
     QTRY_COMPARE(seen, chosen);
@@ -137,6 +142,16 @@ void FileChooserTest::dialogWithoutAPortal()
     emit dialog->fileSelected("/home/u/clip.mp4");
     QCOMPARE(seen, QStringList{"/home/u/clip.mp4"});
     dialog->close();
+}
+
+// The portal puts its chooser over the settings window when it can name it.
+void FileChooserTest::parentWindow()
+{
+    QWindow window;
+    QCOMPARE(FileChooser::portalParent(nullptr, "xcb"), QString());
+    QCOMPARE(FileChooser::portalParent(&window, "wayland"), QString());
+    QCOMPARE(FileChooser::portalParent(&window, "xcb"),
+             "x11:" + QString::number(window.winId(), 16));
 }
 
 QTEST_MAIN(FileChooserTest)
