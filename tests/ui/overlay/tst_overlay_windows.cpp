@@ -417,6 +417,11 @@ void OverlayWindowsTest::firstShownFrameHoldsTheBackground()
     qApp->removeEventFilter(&watch);
 
     QCOMPARE(watch.readyAtShow, QList<bool>({true, true}));
+    if (kind == "video") {
+        // Both screens draw the one shared player.
+        QCOMPARE(m_backgrounds->playback().playingID(), path);
+        QCOMPARE(m_backgrounds->playback().retain(), 2);
+    }
     for (QQuickWindow* window : windows()) {
         const QImage frame = window->grabWindow();
         const QPoint corner(20, 20);
