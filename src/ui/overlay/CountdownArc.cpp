@@ -1,18 +1,23 @@
 #include "ui/overlay/CountdownArc.h"
 
+#include "ui/overlay/PictureTile.h"
+
 #include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The side of a square of the ring: a second's stretch of the arc touches one or two of them.
+constexpr qreal tileSide = 40;
+
+} // namespace
+
 CountdownArc::CountdownArc(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    // Copied to whole pixels, as the software renderer does, not filtered between two.
-    setSmooth(false);
-}
+    : QQuickItem(parent)
+{}
 
 void CountdownArc::setProgress(qreal progress)
 {
@@ -22,41 +27,46 @@ void CountdownArc::setProgress(qreal progress)
     const QRectF changed = endsBetween(m_progress, clamped);
     m_progress = clamped;
     emit progressChanged();
-    if (m_wholeDue) {
-        update();
-        return;
-    }
-    // Each second the arc's end moves a little: only that stretch of the ring is painted again.
-    update(changed.toAlignedRect().intersected(boundingRect().toAlignedRect()));
-}
-
-void CountdownArc::repaintWhole()
-{
-    m_wholeDue = true;
-    update();
+    repaint(changed);
 }
 
 void CountdownArc::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        repaintWhole();
+        retile();
 }
 
-void CountdownArc::itemChange(ItemChange change, const ItemChangeData& value)
+void CountdownArc::retile()
 {
-    QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange || change == ItemVisibleHasChanged ||
-        change == ItemDevicePixelRatioHasChanged)
-        repaintWhole();
+    for (PictureTile* tile : m_tiles)
+        delete tile;
+    m_tiles.clear();
+    for (qreal y = 0; y < height(); y += tileSide) {
+        for (qreal x = 0; x < width(); x += tileSide) {
+            auto* tile = new PictureTile(this, [this](QPainter* painter) { paint(painter); });
+            tile->setPosition({x, y});
+            tile->setSize({std::min(tileSide, width() - x), std::min(tileSide, height() - y)});
+            m_tiles.push_back(tile);
+        }
+    }
 }
 
-QSGNode* CountdownArc::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
+void CountdownArc::setAlongWith(const QRectF& area)
 {
-    QSGNode* painted = QQuickPaintedItem::updatePaintNode(node, data);
-    if (painted)
-        m_wholeDue = false;
-    return painted;
+    if (area == m_alongWith)
+        return;
+    m_alongWith = area;
+    emit alongWithChanged();
+}
+
+void CountdownArc::repaint(const QRectF& area)
+{
+    const QRectF covered = m_alongWith.isEmpty() ? area : area.united(m_alongWith);
+    for (PictureTile* tile : m_tiles) {
+        if (QRectF(tile->position(), tile->size()).intersects(covered))
+            tile->update();
+    }
 }
 
 QPointF CountdownArc::pointAt(qreal progress) const
@@ -90,7 +100,7 @@ void CountdownArc::setLineWidth(qreal width)
     m_lineWidth = width;
     m_ring = QImage();
     emit lineWidthChanged();
-    repaintWhole();
+    retile();
 }
 
 const QImage& CountdownArc::ring(const QSize& size)

@@ -22,9 +22,11 @@ Item {
         anchors.fill: parent
         progress: ring.progress
         lineWidth: 3
+        alongWith: Qt.rect(time.x, time.y, time.width, time.height)
     }
 
     CountdownTime {
+        id: time
         anchors.centerIn: parent
         text: ring.time
         pixelSize: ring.timeSize
