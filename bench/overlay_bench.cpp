@@ -14,6 +14,7 @@
 #include "overlay/DummyXorg.h"
 #include "overlay/RasterRestWindow.h"
 #include "ui/common/QmlHost.h"
+#include "ui/common/StartOnlyEnvironment.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
@@ -309,7 +310,12 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return measureAll(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3);
     }
+    // Kovani's windows start as Kovani starts them; the yardstick as any Qt program does.
+    StartOnlyEnvironment startOnly;
+    if (mode != QLatin1String("--raster-cpu"))
+        startOnly.setForRestWindows();
     QGuiApplication app(argc, argv);
+    startOnly.takeBack();
     int result = 1;
     if (mode == QLatin1String("--first-rest"))
         result = firstRest();

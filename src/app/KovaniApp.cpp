@@ -11,6 +11,7 @@
 #include "backgrounds/AerialPaths.h"
 #include "engine/AppModel.h"
 #include "ui/common/Appearance.h"
+#include "ui/common/StartOnlyEnvironment.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
 #include "ui/menu/NoTrayNote.h"
@@ -36,16 +37,14 @@ int KovaniApp::run(int argc, char** argv)
         return *status;
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QtArguments arguments(argc, argv, environment);
+    StartOnlyEnvironment startOnly;
+    startOnly.setForRestWindows();
     // Qt's Wayland input method support crashes where the seat has no keyboard, and Kovani takes
-    // no text that needs an input method. Set only while Qt starts, so nothing Kovani starts
-    // inherits it.
-    const bool withoutInputMethod = QtArguments::choosesWayland(arguments.list(), environment) &&
-                                    !environment.contains(QStringLiteral("QT_IM_MODULE"));
-    if (withoutInputMethod)
-        qputenv("QT_IM_MODULE", "none");
+    // no text that needs an input method.
+    if (QtArguments::choosesWayland(arguments.list(), environment))
+        startOnly.set("QT_IM_MODULE", "none");
     QApplication application(arguments.argc(), arguments.argv());
-    if (withoutInputMethod)
-        qunsetenv("QT_IM_MODULE");
+    startOnly.takeBack();
     QApplication::setApplicationName(QStringLiteral("Kovani"));
     QApplication::setApplicationVersion(QStringLiteral(KOVANI_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(KOVANI_APP_ID));
