@@ -1,6 +1,7 @@
 #include "backgrounds/Backgrounds.h"
 #include "platform/x11/XvfbTestMain.h"
 #include "support/ModelRig.h"
+#include "support/RendererPictures.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
@@ -8,14 +9,10 @@
 
 #include <QImage>
 #include <QNetworkAccessManager>
-#include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
-
-#include <algorithm>
-#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
@@ -75,31 +72,6 @@ int grabRest(int argc, char** argv)
     return saved ? 0 : 1;
 }
 
-struct Difference {
-    int largest = 0; // in levels of one channel
-    qsizetype beyondFew = 0;
-};
-
-Difference compare(const QImage& a, const QImage& b, int few)
-{
-    Difference difference;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            const int levels =
-                std::max({std::abs(qRed(l[x]) - qRed(r[x])), std::abs(qGreen(l[x]) - qGreen(r[x])),
-                          std::abs(qBlue(l[x]) - qBlue(r[x]))});
-            difference.largest = std::max(difference.largest, levels);
-            if (levels > few)
-                ++difference.beyondFew;
-        }
-    }
-    return difference;
-}
-
 } // namespace
 
 // The rest window drawn by Qt Quick's software renderer and by OpenGL looks the same.
@@ -117,20 +89,11 @@ private:
 
 QImage OverlayRenderersTest::grab(const QString& setting, bool both)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(setting.section(QLatin1Char('='), 0, 0),
-                       setting.section(QLatin1Char('='), 1));
     const QString path = m_dir.filePath(QString::number(qHash(setting) ^ both) + ".png");
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{grabMode, path};
     if (both)
         arguments << QStringLiteral("both");
-    process.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QImage(path);
+    return RendererPictures::fromChild(setting, arguments, path);
 }
 
 void OverlayRenderersTest::sameUnderBothRenderers_data()
@@ -143,11 +106,11 @@ void OverlayRenderersTest::sameUnderBothRenderers_data()
 void OverlayRenderersTest::sameUnderBothRenderers()
 {
     QFETCH(bool, both);
-    const QImage software = grab(QStringLiteral("QT_QUICK_BACKEND=software"), both);
-    const QImage openGl = grab(QStringLiteral("QSG_RHI_BACKEND=opengl"), both);
+    const QImage software = grab(RendererPictures::software, both);
+    const QImage openGl = grab(RendererPictures::openGl, both);
     QVERIFY(!software.isNull());
     QCOMPARE(openGl.size(), software.size());
-    const Difference difference = compare(software, openGl, 3);
+    const RendererPictures::Difference difference = RendererPictures::compare(software, openGl, 3);
     qInfo("largest difference %d levels, %lld pixels beyond 3", difference.largest,
           qlonglong(difference.beyondFew));
     // The two rasterizers smooth the edges of the buttons' round outlines a little differently;
