@@ -17,6 +17,8 @@ public:
     // shared memory. With shared memory it waits on a round trip to the server before each
     // repaint, which wakes Kovani and its X event thread twice more for every window every
     // second of a rest; the few squares of the ring that change cost less through the socket.
+    // And a change is drawn at once rather than 5 ms later, which would be one more wake-up
+    // each second of a rest.
     void setForRestWindows();
     // Call once the application object exists.
     void takeBack();

@@ -15,18 +15,19 @@ private slots:
 
 void StartOnlyEnvironmentTest::takenBackAfterStart_data()
 {
+    QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("users");
-    QTest::addColumn<QByteArray>("whileStarting");
-    QTest::newRow("not set by the user") << QByteArray() << QByteArray("1");
-    QTest::newRow("the user's own") << QByteArray("0") << QByteArray("0");
-    QTest::newRow("set empty by the user") << QByteArray("") << QByteArray("");
+    for (const char* name : {"QT_XCB_NO_MITSHM", "QT_QPA_UPDATE_IDLE_TIME"}) {
+        QTest::addRow("%s not set by the user", name) << QByteArray(name) << QByteArray();
+        QTest::addRow("%s the user's own", name) << QByteArray(name) << QByteArray("7");
+        QTest::addRow("%s set empty by the user", name) << QByteArray(name) << QByteArray("");
+    }
 }
 
 void StartOnlyEnvironmentTest::takenBackAfterStart()
 {
+    QFETCH(QByteArray, name);
     QFETCH(QByteArray, users);
-    QFETCH(QByteArray, whileStarting);
-    const char* const name = "QT_XCB_NO_MITSHM";
     if (users.isNull())
         qunsetenv(name);
     else
@@ -34,15 +35,17 @@ void StartOnlyEnvironmentTest::takenBackAfterStart()
     {
         StartOnlyEnvironment startOnly;
         startOnly.setForRestWindows();
-        QCOMPARE(qgetenv(name), whileStarting);
+        QVERIFY(qEnvironmentVariableIsSet(name));
+        if (!users.isNull())
+            QCOMPARE(qgetenv(name), users);
         startOnly.takeBack();
         QCOMPARE(qEnvironmentVariableIsSet(name), !users.isNull());
         QCOMPARE(qgetenv(name), users);
     }
     QProcess child;
-    child.start(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("printenv %1 || true").arg(QLatin1String(name))});
+    child.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("printenv %1 || true").arg(QString::fromLatin1(name))});
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(child.readAllStandardOutput().trimmed(), users.isNull() ? QByteArray() : users);
     qunsetenv(name);
