@@ -1,5 +1,6 @@
 #include "TrayPicture.h"
 
+#include "PieceByPiece.h"
 #include "SymbolImage.h"
 
 #include <QPainter>
@@ -77,7 +78,10 @@ QImage TrayPicture::render(int size) const
     }
     const RingGeometry ring(size);
     drawSymbol(painter, SymbolImage::render(symbol, ring.symbolSide, tint), size);
-    drawRing(painter, ring, *step, ringSteps(size), tint, size);
+    // An antialiased ring's edges make many short runs: a few rows at a time stay below the
+    // size Qt would spread over threads.
+    pieceByPiece(painter, {size, size}, 8, (size + 1) / 2,
+                 [&] { drawRing(painter, ring, *step, ringSteps(size), tint, size); });
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/overlay/SoftShadow.h"
 
 #include "ui/common/PictureNode.h"
+#include "ui/common/PieceByPiece.h"
 
 #include <QHash>
 #include <QPainter>
@@ -104,7 +105,10 @@ QImage SoftShadow::shadowOf(const QImage& picture, qreal blur, qreal strength, i
     shadow.fill(Qt::transparent);
     QPainter painter(&shadow);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(0, 0, width * shrink, height * shrink), small);
+    // Each band of rows stays on this thread; the whole would wake several others each time a
+    // shadow is made.
+    pieceByPiece(painter, shadow.size(), 64, shadow.width(),
+                 [&] { painter.drawImage(QRectF(0, 0, width * shrink, height * shrink), small); });
     return shadow;
 }
 
