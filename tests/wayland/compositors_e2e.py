@@ -344,15 +344,19 @@ class GnomeShell(Compositor):
                     return line.split("display", 1)[1].split(",")[0].strip()
             return None
 
-        def shell_up():
+        def shell_settled():
+            # The shell opens its overview as part of its start-up animation, which can come
+            # after the first hide under load; the overview hides every window and takes keys.
             try:
-                return "true" in self.call("--dest", "org.gnome.Shell", "--object-path",
-                                           "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval",
-                                           "Main.overview.hide(); true")
+                return "'true'" in self.call(
+                    "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+                    "--method", "org.gnome.Shell.Eval",
+                    "Main.overview.hide(); !Main.layoutManager._startingUp && "
+                    "!Main.overview.visible && !Main.overview.animationInProgress")
             except CheckFailed:
                 return False
         found = wait_until(display, 30, interval=0.2)
-        if not found or not wait_until(shell_up, 30, interval=0.5):
+        if not found or not wait_until(shell_settled, 60, interval=0.5):
             raise Unavailable("GNOME Shell did not start:\n"
                               + self.log_text("compositor")[-2000:])
         self.env["WAYLAND_DISPLAY"] = "wayland-kovani"
