@@ -60,6 +60,8 @@ Window {
                 anchors.centerIn: parent
                 width: content.width
                 active: window.overlayStatus.restingCount === 1
+                // A screen too short for the column, at a high scale, shows it smaller.
+                scale: item ? Math.min(1, content.height / (item as Item).height) : 1
                 sourceComponent: RestBlock {
                     objectName: "single"
                     overlay: window.overlayStatus
