@@ -138,15 +138,17 @@ int status(Instance& instance, const QStringList& options)
         else
             return fail(u"status takes --json and --follow, not “" + option + u"”", misused);
     }
-    QVariantMap state;
-    if (const auto failure = instance.state(state))
-        return fail(*failure);
-    print(stdout, formatted(state, json));
-    if (!follow)
+    if (!follow) {
+        QVariantMap state;
+        if (const auto failure = instance.state(state))
+            return fail(*failure);
+        print(stdout, formatted(state, json));
         return 0;
+    }
 
-    // From here on, a line for every change until the instance leaves the bus.
-    QString last = formatted(state, json);
+    // A line for every change until the instance leaves the bus. The changes are listened to
+    // before the state is read, so none falls between the two; one that repeats it is not shown.
+    QString last;
     QDBusServiceWatcher watcher(instance.service(), instance.bus(),
                                 QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, qApp,
@@ -173,6 +175,11 @@ int status(Instance& instance, const QStringList& options)
     if (const auto failure =
             instance.call(ControlService::interfaceName, QStringLiteral("Follow"), {}))
         return fail(*failure);
+    QVariantMap state;
+    if (const auto failure = instance.state(state))
+        return fail(*failure);
+    last = formatted(state, json);
+    print(stdout, last);
     return QCoreApplication::exec();
 }
 
