@@ -1,10 +1,15 @@
 #include "platform/activity/PipeWireNodes.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <pipewire/pipewire.h>
 #include <string_view>
@@ -17,6 +22,8 @@ constexpr std::array watchedClasses{
     std::string_view("Stream/Input/Audio"),
     std::string_view("Stream/Output/Video"),
 };
+
+constexpr auto reconnectDelay = std::chrono::seconds(2);
 
 bool watched(const char* mediaClass)
 {
@@ -135,21 +142,24 @@ PipeWireNodes::PipeWireNodes(QObject* parent)
     , m_registryHook(std::make_unique<spa_hook>())
 {
     initPipeWireOnce();
+    if (!connectToDaemon())
+        watchForDaemon();
+}
+
+PipeWireNodes::~PipeWireNodes()
+{
+    tearDown();
+}
+
+bool PipeWireNodes::connectToDaemon()
+{
     m_loop = pw_loop_new(nullptr);
-    if (!m_loop)
-        return;
-    m_context = pw_context_new(m_loop, nullptr, 0);
-    if (!m_context)
-        return;
+    m_context = m_loop ? pw_context_new(m_loop, nullptr, 0) : nullptr;
     // Connecting to a local socket answers at once: refused or missing when no PipeWire runs.
-    m_core = pw_context_connect(m_context, nullptr, 0);
+    m_core = m_context ? pw_context_connect(m_context, nullptr, 0) : nullptr;
     if (!m_core) {
-        // Nothing to follow: the context's modules and loop go now rather than at exit.
-        pw_context_destroy(m_context);
-        m_context = nullptr;
-        pw_loop_destroy(m_loop);
-        m_loop = nullptr;
-        return;
+        tearDown();
+        return false;
     }
     *m_coreHook = {};
     pw_core_add_listener(m_core, m_coreHook.get(), &PipeWireNodesEvents::core(), this);
@@ -162,15 +172,35 @@ PipeWireNodes::PipeWireNodes(QObject* parent)
     m_notifier = new QSocketNotifier(pw_loop_get_fd(m_loop), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &PipeWireNodes::dispatch);
     dispatch();
+    return true;
 }
 
-PipeWireNodes::~PipeWireNodes()
+void PipeWireNodes::reconnect()
 {
-    tearDown();
-    if (m_context)
-        pw_context_destroy(m_context);
-    if (m_loop)
-        pw_loop_destroy(m_loop);
+    if (m_core || !connectToDaemon())
+        return;
+    delete m_folder;
+    m_folder = nullptr;
+    emit connectionChanged();
+}
+
+void PipeWireNodes::watchForDaemon()
+{
+    // Where the client library looks for the socket.
+    QString folder = qEnvironmentVariable("PIPEWIRE_RUNTIME_DIR");
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || m_folder)
+        return;
+    QString socket = qEnvironmentVariable("PIPEWIRE_REMOTE");
+    if (socket.isEmpty())
+        socket = QStringLiteral("pipewire-0");
+    const QString path = QDir(folder).filePath(socket);
+    m_folder = new QFileSystemWatcher({folder}, this);
+    connect(m_folder, &QFileSystemWatcher::directoryChanged, this, [this, path] {
+        if (QFileInfo::exists(path))
+            reconnect();
+    });
 }
 
 void PipeWireNodes::dispatch()
@@ -241,21 +271,37 @@ void PipeWireNodes::lose()
         m_nodes.clear();
         emit changed();
     }
-    emit disconnected();
+    emit connectionChanged();
+    // A daemon the system restarts through its socket answers again soon, with the socket
+    // file in place all along; one that went for good leaves the folder to be watched.
+    QTimer::singleShot(reconnectDelay, this, [this] {
+        reconnect();
+        if (!m_core)
+            watchForDaemon();
+    });
 }
 
 void PipeWireNodes::tearDown()
 {
-    if (!m_core)
-        return;
     delete m_notifier;
     m_notifier = nullptr;
     m_bound.clear();
-    spa_hook_remove(m_registryHook.get());
-    pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));
-    m_registry = nullptr;
-    spa_hook_remove(m_coreHook.get());
-    pw_core_disconnect(m_core);
-    m_core = nullptr;
+    if (m_registry) {
+        spa_hook_remove(m_registryHook.get());
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(m_registry));
+        m_registry = nullptr;
+    }
+    if (m_core) {
+        spa_hook_remove(m_coreHook.get());
+        pw_core_disconnect(m_core);
+        m_core = nullptr;
+    }
     m_clientProcess.clear();
+    // Without a connection the context's modules and the loop go too, rather than at exit.
+    if (m_context)
+        pw_context_destroy(m_context);
+    m_context = nullptr;
+    if (m_loop)
+        pw_loop_destroy(m_loop);
+    m_loop = nullptr;
 }

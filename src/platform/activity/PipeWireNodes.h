@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 struct pw_context;
 struct PipeWireBoundNode;
@@ -32,7 +33,8 @@ struct PipeWireNode {
 
 // The nodes of the PipeWire graph that capture or give out sound or pictures, followed through
 // the registry's and the nodes' own events on the Qt event loop: no thread and no polling. When
-// no PipeWire runs, or it goes away, the graph is empty and the connection stays down.
+// no PipeWire runs, or it goes away, the graph is empty; it connects again once PipeWire's
+// socket is back in its folder, which the file system reports.
 class PipeWireNodes final : public QObject {
     Q_OBJECT
 
@@ -48,8 +50,8 @@ public:
 signals:
     // A node came, went or changed its state.
     void changed();
-    // The connection to PipeWire was lost.
-    void disconnected();
+    // The connection to PipeWire was lost or made again.
+    void connectionChanged();
 
 private:
     friend struct PipeWireNodesEvents;
@@ -58,6 +60,9 @@ private:
     void removeGlobal(quint32 id);
     void updateNode(quint32 id, const pw_node_info& info);
     void dispatch();
+    bool connectToDaemon();
+    void reconnect();
+    void watchForDaemon();
     void lose();
     void tearDown();
 
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<spa_hook> m_coreHook;
     std::unique_ptr<spa_hook> m_registryHook;
     QSocketNotifier* m_notifier = nullptr;
+    // Watches PipeWire's folder while it does not run.
+    QFileSystemWatcher* m_folder = nullptr;
     // The nodes bound so far and what they said, by global id.
     std::unordered_map<quint32, std::unique_ptr<PipeWireBoundNode>> m_bound;
     QHash<quint32, PipeWireNode> m_nodes;

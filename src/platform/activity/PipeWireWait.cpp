@@ -18,7 +18,7 @@ PipeWireWait::PipeWireWait(const PipeWireNodes& graph, Rule rule, UnavailableRea
     , m_reasonWithout(reasonWithout)
 {
     connect(&graph, &PipeWireNodes::changed, this, &PipeWireWait::update);
-    connect(&graph, &PipeWireNodes::disconnected, this, &WaitCondition::availabilityChanged);
+    connect(&graph, &PipeWireNodes::connectionChanged, this, &WaitCondition::availabilityChanged);
     update();
 }
 

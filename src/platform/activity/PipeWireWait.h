@@ -7,7 +7,7 @@
 
 // A wait that applies while some running node of the PipeWire graph matches its rule: a call
 // while a program captures from a microphone or camera, sharing the screen while a screen cast
-// runs. Unavailable when PipeWire does not run, or once it has gone.
+// runs. Unavailable while PipeWire does not run.
 class PipeWireWait final : public WaitCondition {
     Q_OBJECT
 

@@ -35,7 +35,7 @@ private slots:
     void judgesNodes_data();
     void judgesNodes();
     void isUnavailableWithoutPipeWire();
-    void followsARecorderAndTheDaemonLeaving();
+    void followsARecorderAndTheDaemonLeavingAndComingBack();
     void leavesLevelMetersOut();
 };
 
@@ -85,7 +85,7 @@ void PipeWireWaitTest::isUnavailableWithoutPipeWire()
     QVERIFY(!wait.isActive());
 }
 
-void PipeWireWaitTest::followsARecorderAndTheDaemonLeaving()
+void PipeWireWaitTest::followsARecorderAndTheDaemonLeavingAndComingBack()
 {
     PrivatePipeWire pipewire;
     if (!pipewire.missingTool().isEmpty())
@@ -115,11 +115,25 @@ void PipeWireWaitTest::followsARecorderAndTheDaemonLeaving()
     QCOMPARE(callChanges.size(), 2);
 
     QSignalSpy availability(&call, &WaitCondition::availabilityChanged);
+    recorder = pipewire.start(
+        QStringLiteral("pw-record"),
+        {QStringLiteral("--target"), QStringLiteral("microphone"), recording.filePath("take.wav")});
+    QTRY_VERIFY_WITH_TIMEOUT(call.isActive(), 15000);
     pipewire.stopDaemon();
     QTRY_VERIFY_WITH_TIMEOUT(!call.isAvailable(), 10000);
     QCOMPARE(availability.size(), 1);
+    QVERIFY(!call.isActive());
     QVERIFY(!screenShare.isAvailable());
     QCOMPARE(screenShare.unavailableReason(), UnavailableReason::noPipeWire);
+
+    // PipeWire back: the graph is followed again.
+    QVERIFY(pipewire.restartDaemon());
+    QTRY_VERIFY_WITH_TIMEOUT(call.isAvailable(), 10000);
+    QCOMPARE(availability.size(), 2);
+    recorder = pipewire.start(QStringLiteral("pw-record"),
+                              {QStringLiteral("--target"), QStringLiteral("microphone"),
+                               recording.filePath("again.wav")});
+    QTRY_VERIFY_WITH_TIMEOUT(call.isActive(), 15000);
 }
 
 void PipeWireWaitTest::leavesLevelMetersOut()

@@ -35,12 +35,19 @@ PrivatePipeWire::PrivatePipeWire(Pulse pulse)
     qputenv("PIPEWIRE_RUNTIME_DIR", runtime.toUtf8());
     qputenv("PULSE_SERVER", ("unix:" + pulseSocket).toUtf8());
 
-    if (!startDaemon(m_pipewire, QStringLiteral("pipewire"), runtime + "/pipewire-0") ||
-        !startDaemon(m_wireplumber, QStringLiteral("wireplumber"), {}))
+    if (!startPipeWire())
         return;
     if (pulse == Pulse::with &&
         !startDaemon(m_pulse, QStringLiteral("pipewire-pulse"), pulseSocket))
         return;
+}
+
+bool PrivatePipeWire::startPipeWire()
+{
+    const QString socket =
+        m_environment.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/pipewire-0");
+    return startDaemon(m_pipewire, QStringLiteral("pipewire"), socket) &&
+           startDaemon(m_wireplumber, QStringLiteral("wireplumber"), {});
 }
 
 bool PrivatePipeWire::startDaemon(ChildProcess& daemon, const QString& program,
@@ -94,6 +101,13 @@ bool PrivatePipeWire::addSource(const QString& name)
 
 void PrivatePipeWire::stopDaemon()
 {
-    m_pipewire.process().terminate();
-    m_pipewire.process().waitForFinished(5000);
+    for (ChildProcess* daemon : {&m_wireplumber, &m_pipewire}) {
+        daemon->process().terminate();
+        daemon->process().waitForFinished(5000);
+    }
+}
+
+bool PrivatePipeWire::restartDaemon()
+{
+    return startPipeWire() && addSource(QStringLiteral("microphone"));
 }

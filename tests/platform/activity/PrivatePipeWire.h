@@ -34,11 +34,14 @@ public:
     std::unique_ptr<ChildProcess> start(const QString& program, const QStringList& arguments);
     // A virtual microphone named name, which captures nothing until a stream reads it.
     bool addSource(const QString& name);
-    // Ends the daemon, as when the user's PipeWire goes away.
+    // Ends the daemon, as when the user's PipeWire goes away; its session manager goes with it.
     void stopDaemon();
+    // Starts the daemon and its session manager again; true once they run.
+    bool restartDaemon();
 
 private:
     bool startDaemon(ChildProcess& daemon, const QString& program, const QString& socket);
+    bool startPipeWire();
 
     QTemporaryDir m_dir;
     PrivateBus m_bus;
