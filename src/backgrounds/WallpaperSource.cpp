@@ -25,5 +25,5 @@ WallpaperSource WallpaperSource::ofAerial(const QString& id)
 
 WallpaperSource WallpaperSource::ofVideo(const QString& path)
 {
-    return WallpaperSource(Kind::video, RestBackground::mist, path);
+    return {Kind::video, RestBackground::mist, path};
 }

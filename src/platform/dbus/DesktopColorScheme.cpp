@@ -1,5 +1,7 @@
 #include "platform/dbus/DesktopColorScheme.h"
 
+#include "platform/dbus/DesktopPortal.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -7,8 +9,6 @@
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString colorScheme = QStringLiteral("color-scheme");
@@ -29,20 +29,20 @@ DesktopColorScheme::DesktopColorScheme(const QDBusConnection& bus, Handler handl
     , m_bus(bus)
     , m_handler(std::move(handler))
     , m_gnome(namesGnome(currentDesktop))
-    , m_portal(bus, portalService)
-    , m_changes(
-          bus, m_portal,
-          {portalPath, settingsInterface, QStringLiteral("SettingChanged"), QStringLiteral("ssv")},
-          [this](const QVariantList& arguments) {
-              if (arguments.size() == 3 && arguments[0].toString() == appearance &&
-                  arguments[1].toString() == colorScheme)
-                  m_handler(darkFrom(arguments[2], m_gnome));
-          })
+    , m_portal(bus, DesktopPortal::service)
+    , m_changes(bus, m_portal,
+                {DesktopPortal::path, settingsInterface, QStringLiteral("SettingChanged"),
+                 QStringLiteral("ssv")},
+                [this](const QVariantList& arguments) {
+                    if (arguments.size() == 3 && arguments[0].toString() == appearance &&
+                        arguments[1].toString() == colorScheme)
+                        m_handler(darkFrom(arguments[2], m_gnome));
+                })
 {
     if (!m_bus.isConnected())
         return;
-    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage read = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                                       settingsInterface, QStringLiteral("Read"));
     read << appearance << colorScheme;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, 4000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

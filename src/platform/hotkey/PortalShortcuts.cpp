@@ -1,5 +1,7 @@
 #include "platform/hotkey/PortalShortcuts.h"
 
+#include "platform/dbus/DesktopPortal.h"
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -12,10 +14,7 @@
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 // A fixed session token: Plasma 5.27 keys the registration on it.
 const QString sessionToken = QStringLiteral("kovani");
 
@@ -99,7 +98,7 @@ const QString PortalShortcuts::shortcutId = QStringLiteral("rest");
 PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , m_bus(std::move(bus))
-    , m_watcher(new QDBusServiceWatcher(portalService, m_bus,
+    , m_watcher(new QDBusServiceWatcher(DesktopPortal::service, m_bus,
                                         QDBusServiceWatcher::WatchForUnregistration, this))
 {
     qDBusRegisterMetaType<PortalShortcut>();
@@ -112,8 +111,8 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent)
         m_session.clear();
         emit lost();
     });
-    m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
-                  SLOT(onActivated(QDBusMessage)));
+    m_bus.connect(DesktopPortal::service, DesktopPortal::path, shortcutsInterface,
+                  QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
 }
 
 PortalShortcuts::~PortalShortcuts()
@@ -124,8 +123,8 @@ PortalShortcuts::~PortalShortcuts()
 void PortalShortcuts::probe()
 {
     QDBusMessage get = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+        DesktopPortal::service, DesktopPortal::path,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << shortcutsInterface << QStringLiteral("version");
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -145,8 +144,9 @@ void PortalShortcuts::bind(const std::optional<KeyChord>& chord)
     QVariantMap options = shortcutsOption();
     options.insert(QStringLiteral("handle_token"), token);
     options.insert(QStringLiteral("session_handle_token"), sessionToken);
-    QDBusMessage create = QDBusMessage::createMethodCall(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
+    QDBusMessage create =
+        QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                       shortcutsInterface, QStringLiteral("CreateSession"));
     create << options;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(create), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -162,7 +162,7 @@ void PortalShortcuts::close()
     dropResponse();
     if (!m_session.isEmpty()) {
         m_bus.asyncCall(QDBusMessage::createMethodCall(
-            portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
+            DesktopPortal::service, m_session, QStringLiteral("org.freedesktop.portal.Session"),
             QStringLiteral("Close")));
     }
     m_session.clear();
@@ -189,15 +189,6 @@ QString PortalShortcuts::triggerOf(const KeyChord& chord)
     return parts.join(u'+');
 }
 
-// The portal's answer to a request comes as a signal on the request's own path, which the
-// portal builds from our unique name and the token we chose.
-QString PortalShortcuts::requestPath(const QString& token) const
-{
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    return portalPath + QStringLiteral("/request/") + sender + u'/' + token;
-}
-
 QVariantMap PortalShortcuts::shortcutsOption() const
 {
     QVariantMap options{{QStringLiteral("description"), QStringLiteral("Start a rest")}};
@@ -213,17 +204,17 @@ QVariantMap PortalShortcuts::shortcutsOption() const
 void PortalShortcuts::expectResponse(const QString& token)
 {
     dropResponse();
-    m_pendingRequest = requestPath(token);
-    m_bus.connect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
-                  this, SLOT(onResponse(QDBusMessage)));
+    m_pendingRequest = DesktopPortal::requestPath(m_bus, token);
+    m_bus.connect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
+                  QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
 }
 
 void PortalShortcuts::dropResponse()
 {
     if (m_pendingRequest.isEmpty())
         return;
-    m_bus.disconnect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
-                     this, SLOT(onResponse(QDBusMessage)));
+    m_bus.disconnect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
+                     QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
     m_pendingRequest.clear();
 }
 
@@ -258,8 +249,9 @@ void PortalShortcuts::sessionCreated(const QVariantMap& results)
     const QString token = QStringLiteral("kovani_bind_%1").arg(++m_tokens);
     expectResponse(token);
     m_step = Step::binding;
-    QDBusMessage bindCall = QDBusMessage::createMethodCall(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
+    QDBusMessage bindCall =
+        QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                       shortcutsInterface, QStringLiteral("BindShortcuts"));
     bindCall << QVariant::fromValue(QDBusObjectPath(m_session))
              << shortcutsOption().value(QStringLiteral("shortcuts")) << QString()
              << QVariantMap{{QStringLiteral("handle_token"), token}};

@@ -52,7 +52,6 @@ private slots:
 private:
     enum class Step { none, creating, binding, bound };
 
-    QString requestPath(const QString& token) const;
     QVariantMap shortcutsOption() const;
     void expectResponse(const QString& token);
     void dropResponse();

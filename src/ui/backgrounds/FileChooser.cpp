@@ -1,5 +1,7 @@
 #include "ui/backgrounds/FileChooser.h"
 
+#include "platform/dbus/DesktopPortal.h"
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -11,12 +13,11 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString chooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 } // namespace
 
@@ -49,9 +50,9 @@ FileChooser::FileChooser(QObject* parent)
     : FileChooser(QDBusConnection::sessionBus(), parent)
 {}
 
-FileChooser::FileChooser(const QDBusConnection& bus, QObject* parent)
+FileChooser::FileChooser(QDBusConnection bus, QObject* parent)
     : QObject(parent)
-    , m_bus(bus)
+    , m_bus(std::move(bus))
 {
     qDBusRegisterMetaType<std::pair<uint, QString>>();
     qDBusRegisterMetaType<PortalFilter>();
@@ -76,13 +77,11 @@ void FileChooser::open(const QString& title, const QString& filterName, QWindow*
     }
     m_asking = true;
     const QString token = QStringLiteral("kovani_choose_%1").arg(++m_tokens);
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    expectResponse(portalPath + QStringLiteral("/request/") + sender + u'/' + token);
+    expectResponse(DesktopPortal::requestPath(m_bus, token));
     const PortalFilters filters{
         {filterName, {{1u, QStringLiteral("image/*")}, {1u, QStringLiteral("video/*")}}}};
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, chooserInterface,
-                                                       QStringLiteral("OpenFile"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        DesktopPortal::service, DesktopPortal::path, chooserInterface, QStringLiteral("OpenFile"));
     call << portalParent(parent, QGuiApplication::platformName()) << title
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
@@ -133,16 +132,16 @@ void FileChooser::expectResponse(const QString& path)
 {
     dropResponse();
     m_pendingRequest = path;
-    m_bus.connect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
-                  this, SLOT(onResponse(QDBusMessage)));
+    m_bus.connect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
+                  QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
 }
 
 void FileChooser::dropResponse()
 {
     if (m_pendingRequest.isEmpty())
         return;
-    m_bus.disconnect(portalService, m_pendingRequest, requestInterface, QStringLiteral("Response"),
-                     this, SLOT(onResponse(QDBusMessage)));
+    m_bus.disconnect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
+                     QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
     m_pendingRequest.clear();
 }
 
@@ -155,8 +154,8 @@ void FileChooser::onResponse(const QDBusMessage& message)
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments[0].toUInt() != 0)
         return;
-    const QVariantMap results = qdbus_cast<QVariantMap>(arguments[1]);
-    const QStringList uris = qdbus_cast<QStringList>(results.value(QStringLiteral("uris")));
+    const auto results = qdbus_cast<QVariantMap>(arguments[1]);
+    const auto uris = qdbus_cast<QStringList>(results.value(QStringLiteral("uris")));
     if (uris.isEmpty())
         return;
     const QUrl url(uris.first());

@@ -18,7 +18,7 @@ class FileChooser : public QObject {
 public:
     // Asks the portal on that bus; the session bus by default.
     explicit FileChooser(QObject* parent = nullptr);
-    FileChooser(const QDBusConnection& bus, QObject* parent);
+    FileChooser(QDBusConnection bus, QObject* parent);
     ~FileChooser() override;
 
     // Opens the chooser, titled, over the parent window; a chooser still open is left to the
