@@ -1,5 +1,7 @@
 #include "ui/overlay/KeyboardHold.h"
 
+#include "ui/overlay/KeyboardRequest.h"
+
 #include <QTimer>
 
 void KeyboardHold::hold(QWindow* window)
@@ -16,7 +18,7 @@ void KeyboardHold::hold(QWindow* window)
         // Asked on the next turn, once the window manager has finished moving the focus.
         QTimer::singleShot(0, window, [window] {
             if (window->isVisible() && !window->isActive())
-                window->requestActivate();
+                requestKeyboard(window);
         });
     });
 }

@@ -3,6 +3,7 @@
 #include "backgrounds/Backgrounds.h"
 #include "engine/AppModel.h"
 #include "ui/common/QmlHost.h"
+#include "ui/overlay/KeyboardRequest.h"
 #include "ui/overlay/WallpaperImageProvider.h"
 
 #include <QQmlEngine>
@@ -150,7 +151,7 @@ void QuickOverlayPanels::setShown(QQuickWindow* window, bool shown)
 
 void QuickOverlayPanels::giveKeyboard(QQuickWindow* window)
 {
-    window->requestActivate();
+    requestKeyboard(window);
     if (m_keepsKeyboard)
         m_keyboard.hold(window);
 }
