@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const int days = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-    const double realNow = double(QDateTime::currentSecsSinceEpoch());
+    const auto realNow = double(QDateTime::currentSecsSinceEpoch());
     const QDate today = QDate::currentDate();
 
     QTemporaryDir settings;
@@ -76,6 +76,7 @@ int main(int argc, char** argv)
                 const double shown = clock.t - *opened.get(kind);
                 const double length = model.restDuration(kind);
                 if (model.heldRest().contains(kind) && shown >= length + 15)
+                    // NOLINTNEXTLINE(bugprone-branch-clone): the order decides which rule wins.
                     model.finishRest(kind, false);
                 else if (rests % 9 == 4 && shown >= 5)
                     model.snooze(kind, rests % 2 ? 5 : 10);

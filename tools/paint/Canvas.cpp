@@ -24,7 +24,7 @@ Rgb Canvas::sample(float x, float y) const
     return mix(mix(at(x0, y0), at(x1, y0), fx), mix(at(x0, y1), at(x1, y1), fx), fy);
 }
 
-void Canvas::forEachRow(const std::function<void(int y)>& paintRow)
+void Canvas::forEachRow(const std::function<void(int y)>& paintRow) const
 {
     const int workers = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
@@ -48,8 +48,8 @@ void Canvas::stain(const QImage& mask, Rgb ink, float density, float mottle, uns
             const int alpha = qAlpha(line[x]);
             if (alpha == 0)
                 continue;
-            const float fx = static_cast<float>(x);
-            const float fy = static_cast<float>(y);
+            const auto fx = static_cast<float>(x);
+            const auto fy = static_cast<float>(y);
             const float uneven = 1.0f - mottle * (0.5f + 0.5f * noise.fbm(fx / 9.0f, fy / 9.0f, 3));
             blend(x, y, ink, static_cast<float>(alpha) / 255.0f * density * uneven);
         }

@@ -29,7 +29,7 @@ public:
 
     // Runs paintRow for every row, rows spread over the machine's cores. Rows must not write to
     // other rows.
-    void forEachRow(const std::function<void(int y)>& paintRow);
+    void forEachRow(const std::function<void(int y)>& paintRow) const;
 
     // Lays ink through a mask painted with QPainter (its alpha is the brush's load), mottled by
     // `mottle` (0: even ink, 1: strongly uneven) as ink settles unevenly in paper.

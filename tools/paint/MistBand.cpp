@@ -9,11 +9,11 @@ void veil(Canvas& canvas, const MistBand& band)
 {
     const Noise noise(band.seed);
     canvas.forEachRow([&](int y) {
-        const float fy = static_cast<float>(y);
+        const auto fy = static_cast<float>(y);
         if (std::fabs(fy - band.centreY) > band.thickness * (2.6f + band.drift))
             return;
         for (int x = 0; x < canvas.width(); ++x) {
-            const float fx = static_cast<float>(x);
+            const auto fx = static_cast<float>(x);
             const float wander = noise.fbm(fx / 700.0f, 0.5f, 3) * band.thickness * band.drift;
             const float v = (fy - band.centreY - wander) / band.thickness;
             const float profile = std::exp(-v * v);

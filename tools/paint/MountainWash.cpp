@@ -29,8 +29,8 @@ public:
     // How much ink (and snow) lands at one pixel; load 0 outside the range.
     Wash at(int x, int y) const
     {
-        const float fx = static_cast<float>(x);
-        const float fy = static_cast<float>(y);
+        const auto fx = static_cast<float>(x);
+        const auto fy = static_cast<float>(y);
         const float top = m_ridge.top(x);
         if (fy < top - 4.0f * m_style.bleed - 3.0f || fy > m_style.mistBottom + 120.0f)
             return {};

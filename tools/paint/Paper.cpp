@@ -25,12 +25,12 @@ Rgb toneAt(const std::vector<ToneStop>& stops, float t)
 void layGround(Canvas& canvas, const std::vector<ToneStop>& stops, std::uint32_t seed)
 {
     const Noise noise(seed);
-    const float w = static_cast<float>(canvas.width());
-    const float h = static_cast<float>(canvas.height());
+    const auto w = static_cast<float>(canvas.width());
+    const auto h = static_cast<float>(canvas.height());
     canvas.forEachRow([&](int y) {
-        const float fy = static_cast<float>(y);
+        const auto fy = static_cast<float>(y);
         for (int x = 0; x < canvas.width(); ++x) {
-            const float fx = static_cast<float>(x);
+            const auto fx = static_cast<float>(x);
             const float tilt = noise.fbm(fx / 900.0f, 3.3f, 3) * 0.03f;
             Rgb c = toneAt(stops, fy / h + tilt);
             const float uneven = 1.0f + 0.035f * noise.fbm(fx / 650.0f, fy / 480.0f, 5);
@@ -47,9 +47,9 @@ void addGrain(Canvas& canvas, float strength, std::uint32_t seed)
     const Noise noise(seed);
     const Noise fibreNoise(seed + 7);
     canvas.forEachRow([&](int y) {
-        const float fy = static_cast<float>(y);
+        const auto fy = static_cast<float>(y);
         for (int x = 0; x < canvas.width(); ++x) {
-            const float fx = static_cast<float>(x);
+            const auto fx = static_cast<float>(x);
             // Grain about two pixels across, and fibres as faint long threads running mostly
             // sideways, as the fibres of hand-made paper lie.
             const float grain = noise.fbm(fx / 1.9f, fy / 1.9f, 2);

@@ -74,7 +74,7 @@ QImage blurredAlpha(const QImage& layer, int radius)
     std::vector<float> a(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            a[static_cast<std::size_t>(y) * w + x] = qAlpha(layer.pixel(x, y)) / 255.0f;
+            a[static_cast<std::size_t>(y) * w + x] = float(qAlpha(layer.pixel(x, y))) / 255.0f;
     std::vector<float> tmp(a.size());
     auto pass = [&](bool horizontal) {
         for (int y = 0; y < h; ++y) {

@@ -18,7 +18,7 @@ Ridge::Ridge(int width, float baseY, const std::vector<Peak>& peaks, float rough
     // A soft maximum: where two peaks meet, the saddle sags a little instead of forming a notch.
     constexpr float softness = 1.0f / 28.0f;
     for (int x = 0; x < width; ++x) {
-        const float fx = static_cast<float>(x);
+        const auto fx = static_cast<float>(x);
         float sum = 0.0f;
         for (const Peak& p : peaks) {
             const float t = std::fabs(fx - p.x) / (fx < p.x ? p.left : p.right);

@@ -6,8 +6,8 @@
 
 void paintSun(Canvas& canvas, QPointF centre, float radius, Rgb colour, float opacity)
 {
-    const float cx = static_cast<float>(centre.x());
-    const float cy = static_cast<float>(centre.y());
+    const auto cx = static_cast<float>(centre.x());
+    const auto cy = static_cast<float>(centre.y());
     canvas.forEachRow([&](int y) {
         const float dy = static_cast<float>(y) - cy;
         if (std::fabs(dy) > radius * 9.0f)

@@ -11,15 +11,15 @@ void reflect(Canvas& canvas, const WaterStyle& water)
 {
     const Canvas above = canvas;
     const Noise noise(water.seed);
-    const float bottom = static_cast<float>(canvas.height());
+    const auto bottom = static_cast<float>(canvas.height());
     canvas.forEachRow([&](int y) {
-        const float fy = static_cast<float>(y);
+        const auto fy = static_cast<float>(y);
         if (fy < water.surfaceY)
             return;
         const float below = fy - water.surfaceY;
         const float far = below / (bottom - water.surfaceY);
         for (int x = 0; x < canvas.width(); ++x) {
-            const float fx = static_cast<float>(x);
+            const auto fx = static_cast<float>(x);
             // Ripples grow towards the viewer and are long and flat.
             const float wobble = noise.fbm(fx / 160.0f, fy / (3.0f + 6.0f * far), 3) *
                                  water.ripple * (0.4f + 1.6f * far);
