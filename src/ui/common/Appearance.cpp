@@ -152,17 +152,17 @@ QColor Appearance::ring() const
     return readable(accent());
 }
 
-QColor Appearance::toolTipBase() const
+QColor Appearance::toolTipBase()
 {
     return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
-QColor Appearance::toolTipText() const
+QColor Appearance::toolTipText()
 {
     return QGuiApplication::palette().color(QPalette::ToolTipText);
 }
 
-int Appearance::toolTipPixelSize() const
+int Appearance::toolTipPixelSize()
 {
     return QFontInfo(QGuiApplication::font()).pixelSize();
 }

@@ -68,9 +68,9 @@ public:
     static qreal disabledOpacity() { return 0.77; }
     // The desktop's tooltips, as Qt draws the tray's: their colours and their font's size in
     // pixels, whatever the theme here.
-    QColor toolTipBase() const;
-    QColor toolTipText() const;
-    int toolTipPixelSize() const;
+    static QColor toolTipBase();
+    static QColor toolTipText();
+    static int toolTipPixelSize();
     // The contrast ratio of two opaque colours, 1 to 21.
     static double contrast(const QColor& a, const QColor& b);
     void setSkin(AppSkin skin);
