@@ -55,12 +55,21 @@ QQmlEngine& QmlHost::engine()
     return *m_engine;
 }
 
+void QmlHost::drawInSoftware()
+{
+    if (m_rendererChosen)
+        return;
+    RendererChoice::apply(
+        RendererChoice::choose(QProcessEnvironment::systemEnvironment(), [] { return QString(); }));
+    m_rendererChosen = true;
+}
+
 void QmlHost::release()
 {
     m_engine.reset();
 }
 
-QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& properties)
+QObject* QmlHost::create(const QString& url, const QVariantMap& properties)
 {
     QQmlComponent component(&engine(), QUrl(url));
     QObject* object = component.beginCreate(engine().rootContext());
@@ -70,6 +79,14 @@ QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& prope
     }
     component.setInitialProperties(object, properties);
     component.completeCreate();
+    return object;
+}
+
+QQuickWindow* QmlHost::createWindow(const QString& url, const QVariantMap& properties)
+{
+    QObject* object = create(url, properties);
+    if (!object)
+        return nullptr;
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
         qCWarning(uiLog).noquote() << url << "is not a window";

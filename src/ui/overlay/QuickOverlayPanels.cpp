@@ -102,21 +102,25 @@ std::unique_ptr<OverlayPanel> QuickOverlayPanels::make(const OverlayScreen& scre
     while (!window && !m_spare.isEmpty())
         window = m_spare.takeLast();
     if (!window) {
-        QQmlEngine& engine = m_qml.engine();
-        if (!engine.imageProvider(WallpaperImageProvider::providerId))
-            engine.addImageProvider(WallpaperImageProvider::providerId, new WallpaperImageProvider);
-        Statuses& statuses = statusesFor(model);
-        window = m_qml.createWindow(
-            QStringLiteral("qrc:/Kovani/Overlay/RestOverlayView.qml"),
-            {{QStringLiteral("overlayStatus"), QVariant::fromValue(&statuses.overlay)},
-             {QStringLiteral("eyesStatus"), QVariant::fromValue(&statuses.eyes)},
-             {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)},
-             {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}});
+        window = m_qml.createWindow(QStringLiteral("qrc:/Kovani/Overlay/RestOverlayView.qml"),
+                                    viewProperties(model));
         if (!window)
             return nullptr;
         window->setFlags(m_style == RestWindowStyle::fullScreen ? fullScreenFlags : flags);
     }
     return std::make_unique<QuickOverlayPanel>(*this, window, screen);
+}
+
+QVariantMap QuickOverlayPanels::viewProperties(AppModel& model)
+{
+    QQmlEngine& engine = m_qml.engine();
+    if (!engine.imageProvider(WallpaperImageProvider::providerId))
+        engine.addImageProvider(WallpaperImageProvider::providerId, new WallpaperImageProvider);
+    Statuses& statuses = statusesFor(model);
+    return {{QStringLiteral("overlayStatus"), QVariant::fromValue(&statuses.overlay)},
+            {QStringLiteral("eyesStatus"), QVariant::fromValue(&statuses.eyes)},
+            {QStringLiteral("standStatus"), QVariant::fromValue(&statuses.stand)},
+            {QStringLiteral("backgrounds"), QVariant::fromValue(&m_backgrounds)}};
 }
 
 QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
@@ -133,16 +137,21 @@ QuickOverlayPanels::Statuses& QuickOverlayPanels::statusesFor(AppModel& model)
     return *m_statuses;
 }
 
-// The statuses go live before the first window shows, so it draws the rest as it is now.
 void QuickOverlayPanels::setShown(QQuickWindow* window, bool shown)
 {
-    if (shown) {
-        m_shown.insert(window);
-    } else {
-        m_shown.remove(window);
+    if (!shown)
         m_keyboard.release(window);
-    }
-    window->setProperty("live", shown);
+    setLive(window, shown);
+}
+
+// The statuses go live before the first view shows, so it draws the rest as it is now.
+void QuickOverlayPanels::setLive(QObject* view, bool live)
+{
+    if (live)
+        m_shown.insert(view);
+    else
+        m_shown.remove(view);
+    view->setProperty("live", live);
     if (!m_statuses)
         return;
     for (ModelStatus* status : m_statuses->all())

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSet>
+#include <QVariantMap>
 
 #include <array>
 
@@ -29,6 +30,10 @@ public:
     ~QuickOverlayPanels() override;
 
     std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& model) override;
+    // The initial properties of a rest view: the statuses every view shares, the backgrounds.
+    QVariantMap viewProperties(AppModel& model);
+    // Marks a rest view shown or not; the statuses follow the model while any view is shown.
+    void setLive(QObject* view, bool live);
     void giveBack(QQuickWindow* window);
     void setShown(QQuickWindow* window, bool shown);
     void giveKeyboard(QQuickWindow* window);
@@ -60,6 +65,6 @@ private:
     bool m_keepsKeyboard;
     KeyboardHold m_keyboard;
     std::unique_ptr<Statuses> m_statuses;
-    QSet<QQuickWindow*> m_shown;
+    QSet<QObject*> m_shown;
     QList<QPointer<QQuickWindow>> m_spare;
 };
