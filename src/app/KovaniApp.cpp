@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -30,6 +31,23 @@ Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_SettingsPlugin)
+
+namespace {
+
+// On compositors with a layer shell the rest windows are surfaces Kovani draws itself, in
+// software, so that their pixels can be copied; a renderer the user chose keeps the windows.
+std::unique_ptr<LayerShellSession> openLayerShell(QmlHost& qml)
+{
+    auto session = LayerShellSession::open();
+    if (!session)
+        return nullptr;
+    qml.drawInSoftware();
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software"))
+        return nullptr;
+    return session;
+}
+
+} // namespace
 
 int KovaniApp::run(int argc, char** argv)
 {
@@ -80,7 +98,10 @@ KovaniApp::KovaniApp(SingleInstance& instance)
           restWindowStyleFor(QGuiApplication::platformName(),
                              QProcessEnvironment::systemEnvironment()),
           QGuiApplication::platformName() == QLatin1String("xcb")))
-    , m_overlays(m_screens, *m_overlayWindows)
+    , m_layerShell(openLayerShell(m_qml))
+    , m_restSurfaces(std::make_unique<RestSurfaceChoice>(m_layerShell.get(), m_qml, m_screens,
+                                                         *m_overlayWindows))
+    , m_overlays(*m_restSurfaces, *m_restSurfaces)
     , m_activity(QDBusConnection::sessionBus())
     , m_model({
           .clock = &m_clock,
@@ -138,6 +159,7 @@ KovaniApp::~KovaniApp()
     m_overlays.hide();
     m_panel.reset();
     m_settings.reset();
+    m_restSurfaces.reset();
     m_overlayWindows.reset();
     m_qml.release();
     m_control.reset();

@@ -17,6 +17,8 @@
 #include "platform/sound/ChimePlayer.h"
 #include "status/RestNotificationTexts.h"
 #include "ui/common/QmlHost.h"
+#include "ui/layershell/LayerShellSession.h"
+#include "ui/layershell/RestSurfaceChoice.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
@@ -71,6 +73,8 @@ private:
     SystemScreens m_screens;
     QmlHost m_qml;
     std::unique_ptr<QuickOverlayPanels> m_overlayWindows;
+    std::unique_ptr<LayerShellSession> m_layerShell;
+    std::unique_ptr<RestSurfaceChoice> m_restSurfaces;
     RestPanelController m_overlays;
     ActivitySources m_activity;
     AppModel m_model;

@@ -199,7 +199,6 @@ class Compositor:
 
 class Sway(Compositor):
     name = "sway"
-    keys_expected_to_fail = True
 
     def launch(self):
         if not shutil.which("sway"):

@@ -1,0 +1,34 @@
+#include "ui/layershell/OffscreenRestView.h"
+
+#include <QQuickItem>
+#include <QQuickRenderControl>
+#include <QQuickWindow>
+
+OffscreenRestView::OffscreenRestView(QQuickItem* item)
+    : m_renderControl(std::make_unique<QQuickRenderControl>())
+    , m_window(std::make_unique<QQuickWindow>(m_renderControl.get()))
+    , m_item(item)
+{
+    m_window->setColor(Qt::black);
+    m_item->setParentItem(m_window->contentItem());
+}
+
+// The item goes before its window, and the window before what draws it.
+OffscreenRestView::~OffscreenRestView()
+{
+    m_item.reset();
+    m_window.reset();
+}
+
+void OffscreenRestView::resize(const QSize& size)
+{
+    if (size == m_window->size())
+        return;
+    m_window->setGeometry(QRect(QPoint(0, 0), size));
+    m_item->setSize(size);
+}
+
+QImage OffscreenRestView::grab() const
+{
+    return m_window->grabWindow().convertToFormat(QImage::Format_RGB32);
+}

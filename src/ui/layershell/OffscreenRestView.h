@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+class QQuickItem;
+class QQuickRenderControl;
+class QQuickWindow;
+
+// A rest view with no window on screen: its item in a Qt Quick window that draws offscreen, in
+// software, into an image. Kept from one rest to the next like the rest windows.
+class OffscreenRestView {
+public:
+    // Takes the item.
+    explicit OffscreenRestView(QQuickItem* item);
+    ~OffscreenRestView();
+    OffscreenRestView(const OffscreenRestView&) = delete;
+    OffscreenRestView& operator=(const OffscreenRestView&) = delete;
+
+    QQuickRenderControl& renderControl() const { return *m_renderControl; }
+    QQuickWindow& window() const { return *m_window; }
+    QQuickItem& item() const { return *m_item; }
+
+    void resize(const QSize& size);
+    // The view as it is now, drawn whole; XRGB.
+    QImage grab() const;
+
+private:
+    std::unique_ptr<QQuickRenderControl> m_renderControl;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_item;
+};
