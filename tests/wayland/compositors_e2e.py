@@ -31,6 +31,8 @@ EYES_INTERVAL_SECONDS = 1200
 # Linux input event codes.
 KEY_CODES = {"Escape": 1, "Return": 28}
 NOBODY = 65534
+# The plain colours the program under the rest fills its outputs with, in turn.
+PEER_COLOURS = [bytes((0xa0, 0x40, 0x20)), bytes((0x20, 0x60, 0xa0))]
 
 
 class Unavailable(Exception):
@@ -83,6 +85,8 @@ class Compositor:
     """One compositor's session: its folder, runtime folder, bus, programs and logs."""
 
     name = ""
+    # Whether the test can plug in an output while the compositor runs.
+    adds_outputs = False
     # The two key checks fail here until the rest windows are native Wayland surfaces.
     keys_expected_to_fail = False
 
@@ -196,9 +200,14 @@ class Compositor:
     def type_key(self, key):
         raise NotImplementedError
 
+    def add_output(self):
+        """Plugs in another output and returns its area, or None when none came."""
+        raise NotImplementedError
+
 
 class Sway(Compositor):
     name = "sway"
+    adds_outputs = True
 
     def launch(self):
         if not shutil.which("sway"):
@@ -239,6 +248,19 @@ class Sway(Compositor):
 
     def type_key(self, key):
         self.run(["wtype", "-s", "400", "-k", key])
+
+    def add_output(self):
+        # Sway 1.7 can add a headless output but neither unplug nor disable one.
+        known = {o["name"] for o in json.loads(self.run(["swaymsg", "-t", "get_outputs", "-r"]))}
+        self.run(["swaymsg", "create_output"])
+
+        def added():
+            for output in json.loads(self.run(["swaymsg", "-t", "get_outputs", "-r"])):
+                if output["name"] not in known and output["active"]:
+                    rect = output["rect"]
+                    return rect["x"], rect["y"], rect["width"], rect["height"]
+            return None
+        return wait_until(added, 10, interval=0.2)
 
 
 class KWin(Compositor):
@@ -433,6 +455,21 @@ class Scenario:
         self.expect(ready.wait(20) and len(self.outputs) == 2,
                     "a native program is full screen on both outputs", f"outputs {self.outputs}")
 
+    def peer_shown(self):
+        """A screenshot once every output shows the program's colour: a compositor under load
+        shows the program's windows some time after they are exposed."""
+        def check():
+            shot = self.shot("before")
+            width, _, data = shot
+            for i, (x, y, w, h) in enumerate(self.outputs):
+                at = ((y + h // 2) * width + x + w // 2) * 3
+                if data[at:at + 3] != PEER_COLOURS[i % 2]:
+                    return None
+            return shot
+        shot = wait_until(check, 20, interval=0.5)
+        self.expect(shot is not None, "the program shows on every output")
+        return shot
+
     # Kovani
 
     def write_settings(self, snapshot):
@@ -504,6 +541,26 @@ class Scenario:
                 return result
         return None
 
+    def covers_added_output(self):
+        """Plugs in an output during a rest: the rest covers it too, as an empty output shows
+        one plain colour."""
+        area = self.c.add_output()
+        self.expect(area is not None, "an output is plugged in")
+        last = []
+
+        def check():
+            width, _, data = self.shot("plugged")
+            x0, y0, w, h = area
+            counts = {}
+            for y in range(y0, y0 + h, 8):
+                row = data[(y * width + x0) * 3:(y * width + x0 + w) * 3]
+                for i in range(0, len(row), 24):
+                    counts[row[i:i + 3]] = counts.get(row[i:i + 3], 0) + 1
+            last[:] = [max(counts.values()) / sum(counts.values())]
+            return last[0] < 0.5
+        self.expect(wait_until(check, 30, interval=0.5), "the rest covers an output plugged in "
+                    "while it is up", f"{last[0]:.0%} of the output is one colour" if last else "")
+
     def gone(self, before):
         """Whether every output shows mostly the program again: Kovani's panel opens where
         there is no tray."""
@@ -520,8 +577,7 @@ class Scenario:
         self.c.launch()
         self.ok("the compositor runs headless with two outputs")
         self.start_peer()
-        time.sleep(2)
-        before = self.shot("before")
+        before = self.peer_shown()
 
         now = time.time()
         self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesNextFire": now + 4,
@@ -559,6 +615,17 @@ class Scenario:
                          self.key_detail(keys_before))
         if stored:
             self.expect(self.gone(before), "the ended rest goes from every output")
+        self.stop_kovani()
+
+        if not self.c.adds_outputs:
+            return
+        # Last, as the screenshots grow with the new output.
+        now = time.time()
+        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesRestEnd": now + 50,
+                             "eyesNextFire": now - 70, "standNextFire": now + 3600})
+        self.start_kovani()
+        self.covered(before, "a rest before an output is plugged in")
+        self.covers_added_output()
         self.stop_kovani()
 
 
