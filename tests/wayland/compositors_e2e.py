@@ -456,15 +456,16 @@ class Scenario:
                     "a native program is full screen on both outputs", f"outputs {self.outputs}")
 
     def peer_shown(self):
-        """A screenshot once every output shows the program's colour: a compositor under load
-        shows the program's windows some time after they are exposed."""
+        """A screenshot once every output shows the program's colour across its middle: a
+        compositor under load shows the program's windows some time after they are exposed."""
         def check():
             shot = self.shot("before")
             width, _, data = shot
             for i, (x, y, w, h) in enumerate(self.outputs):
-                at = ((y + h // 2) * width + x + w // 2) * 3
-                if data[at:at + 3] != PEER_COLOURS[i % 2]:
-                    return None
+                for across in (0.03, 0.5, 0.97):
+                    at = ((y + h // 2) * width + x + int(w * across)) * 3
+                    if data[at:at + 3] != PEER_COLOURS[i % 2]:
+                        return None
             return shot
         shot = wait_until(check, 20, interval=0.5)
         self.expect(shot is not None, "the program shows on every output")

@@ -67,7 +67,7 @@ Item {
                 objectName: "single"
                 overlay: stage.overlayStatus
                 rest: stage.overlayStatus.firstKind === KindStatus.Eyes ? stage.eyesStatus
-                                                                      : stage.standStatus
+                                                                        : stage.standStatus
             }
         }
 
