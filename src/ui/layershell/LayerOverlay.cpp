@@ -71,6 +71,17 @@ bool LayerOverlay::isVisible() const
     return m_layer != nullptr;
 }
 
+// The view draws offscreen from now on, so that its background loads before it shows.
+void LayerOverlay::prepare()
+{
+    m_views.setLive(&m_view->item(), true);
+}
+
+bool LayerOverlay::isReady() const
+{
+    return m_view->item().property("backgroundReady").toBool();
+}
+
 void LayerOverlay::present()
 {
     if (m_layer || m_session.lost())
@@ -115,6 +126,9 @@ void LayerOverlay::destroySurface()
     m_layer = nullptr;
     if (m_surface) {
         m_session.removeView(m_surface);
+        // Unmapped first, so the compositor draws what is below at once.
+        wl_surface_attach(m_surface, nullptr, 0, 0);
+        wl_surface_commit(m_surface);
         wl_surface_destroy(m_surface);
         m_session.flush();
     }

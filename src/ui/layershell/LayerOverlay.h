@@ -35,6 +35,8 @@ public:
     QRect geometry() const override { return m_geometry; }
     void setGeometry(const QRect& geometry) override { m_geometry = geometry; }
     bool isVisible() const override;
+    void prepare() override;
+    bool isReady() const override;
     void present() override;
     void hide() override;
     void activate() override;
