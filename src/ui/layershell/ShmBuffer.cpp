@@ -42,7 +42,7 @@ ShmBuffer::ShmBuffer(wl_buffer* buffer, void* memory, size_t bytes, const QSize&
     : m_buffer(buffer)
     , m_memory(memory)
     , m_bytes(bytes)
-    , m_image(static_cast<uchar*>(memory), size.width(), size.height(), size.width() * 4,
+    , m_image(static_cast<uchar*>(memory), size.width(), size.height(), qsizetype(size.width()) * 4,
               QImage::Format_RGB32)
 {
     wl_buffer_add_listener(m_buffer, &releaseListener, &m_busy);
