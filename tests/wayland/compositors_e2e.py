@@ -222,7 +222,10 @@ class Sway(Compositor):
         give_to_user(self.folder)
         env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="2",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
-        self.compositor = self.start(["sway", "-c", config], "compositor", env=env)
+        # Without scan-out: sway would hand a full-screen program's buffer to the output once
+        # nothing covers it, and the screenshot would show the last frame sway drew instead.
+        self.compositor = self.start(["sway", "-D", "noscanout", "-c", config], "compositor",
+                                     env=env)
 
         def socket():
             found = [n for n in os.listdir(self.runtime) if n.startswith("sway-ipc.")]

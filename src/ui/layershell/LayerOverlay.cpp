@@ -126,9 +126,6 @@ void LayerOverlay::destroySurface()
     m_layer = nullptr;
     if (m_surface) {
         m_session.removeView(m_surface);
-        // Unmapped first, so the compositor draws what is below at once.
-        wl_surface_attach(m_surface, nullptr, 0, 0);
-        wl_surface_commit(m_surface);
         wl_surface_destroy(m_surface);
         m_session.flush();
     }
