@@ -97,6 +97,9 @@ class Desktop:
             "LC_ALL": "C.UTF-8",
             "TZ": os.environ.get("TZ", "UTC"),
         }
+        # A sanitizer build's options, its leak suppressions among them, reach every program.
+        self.env.update({name: value for name, value in os.environ.items()
+                         if name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")})
         self.screens = []
         self.skip_note = None
 

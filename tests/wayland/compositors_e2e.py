@@ -111,6 +111,9 @@ class Compositor:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_SESSION_TYPE": "wayland",
         }
+        # A sanitizer build's options, its leak suppressions among them, reach every program.
+        self.env.update({name: value for name, value in os.environ.items()
+                         if name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")})
         self.settings = os.path.join(self.home, ".config", "Kovani", "Kovani.json")
 
     # Programs
