@@ -3,6 +3,7 @@
 
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -14,7 +15,7 @@ Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 
 namespace {
 
-std::unique_ptr<QQuickWindow> ringWindow(QmlHost& qml, qreal progress)
+std::unique_ptr<QQuickWindow> ringWindow(QmlHost& qml, qreal progress, QPointF at)
 {
     QQmlComponent component(&qml.engine());
     component.setData(R"(
@@ -26,8 +27,9 @@ std::unique_ptr<QQuickWindow> ringWindow(QmlHost& qml, qreal progress)
             color: "black"
             CountdownArc {
                 objectName: "arc"
-                x: 30
-                y: 30
+                property point at
+                x: at.x
+                y: at.y
                 width: 240
                 height: 240
             }
@@ -36,8 +38,11 @@ std::unique_ptr<QQuickWindow> ringWindow(QmlHost& qml, qreal progress)
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
     if (!window)
         qWarning().noquote() << component.errorString();
-    else
-        window->findChild<CountdownArc*>(QStringLiteral("arc"))->setProgress(progress);
+    else {
+        auto* arc = window->findChild<CountdownArc*>(QStringLiteral("arc"));
+        arc->setProperty("at", at);
+        arc->setProgress(progress);
+    }
     return window;
 }
 
@@ -55,6 +60,26 @@ int largestDifference(const QImage& one, const QImage& other)
     return largest;
 }
 
+// What the window last sent to the screen. A software renderer draws again only what changed,
+// which QQuickWindow::grabWindow would not show: it draws the whole scene afresh.
+QImage shown(QQuickWindow& window)
+{
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool drawn(QQuickWindow& window)
+{
+    bool swapped = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
+    const bool done = QTest::qWaitFor([&swapped] { return swapped; });
+    QObject::disconnect(connection);
+    return done;
+}
+
 } // namespace
 
 // The ring is drawn in squares along the circle, and each second only those where the arc's end
@@ -63,6 +88,7 @@ class CountdownArcTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void secondsLookAsDrawnAtOnce_data();
     void secondsLookAsDrawnAtOnce();
 
@@ -70,44 +96,56 @@ private:
     QmlHost m_qml;
 };
 
+// The renderer that draws again only what changed, as on a machine without a graphics driver.
+void CountdownArcTest::initTestCase()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 void CountdownArcTest::secondsLookAsDrawnAtOnce_data()
 {
     QTest::addColumn<int>("restSeconds");
     QTest::addColumn<int>("secondsPassed");
-    QTest::newRow("short rest, first seconds") << 20 << 3;
-    QTest::newRow("short rest, past half") << 20 << 13;
-    QTest::newRow("long rest") << 300 << 7;
-    QTest::newRow("to the end") << 20 << 20;
+    QTest::addColumn<QPointF>("at");
+    const QPointF whole(30, 30);
+    QTest::newRow("short rest, first seconds") << 20 << 3 << whole;
+    QTest::newRow("short rest, past half") << 20 << 13 << whole;
+    QTest::newRow("long rest") << 300 << 7 << whole;
+    QTest::newRow("to the end") << 20 << 20 << whole;
+    // A ring centred in a column of odd width stands between two pixels.
+    QTest::newRow("half a pixel in, to the end") << 20 << 20 << QPointF(30.5, 30);
+    QTest::newRow("half a pixel in, long rest") << 300 << 9 << QPointF(30.5, 30.5);
 }
 
 void CountdownArcTest::secondsLookAsDrawnAtOnce()
 {
     QFETCH(int, restSeconds);
     QFETCH(int, secondsPassed);
-    const std::unique_ptr<QQuickWindow> ticking = ringWindow(m_qml, 1);
+    QFETCH(QPointF, at);
+    const std::unique_ptr<QQuickWindow> ticking = ringWindow(m_qml, 1, at);
     QVERIFY(ticking);
     ticking->show();
     QVERIFY(QTest::qWaitForWindowExposed(ticking.get()));
     auto* arc = ticking->findChild<CountdownArc*>(QStringLiteral("arc"));
-    ticking->grabWindow();
     for (int second = 1; second <= secondsPassed; ++second) {
         arc->setProgress(double(restSeconds - second) / restSeconds);
-        ticking->grabWindow();
+        QVERIFY(drawn(*ticking));
     }
-    const QImage stepped = ticking->grabWindow();
+    const QImage stepped = shown(*ticking);
 
     const qreal progress = double(restSeconds - secondsPassed) / restSeconds;
-    const std::unique_ptr<QQuickWindow> fresh = ringWindow(m_qml, progress);
+    const std::unique_ptr<QQuickWindow> fresh = ringWindow(m_qml, progress, at);
     fresh->show();
     QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
-    const QImage whole = fresh->grabWindow();
-    QCOMPARE(stepped.size(), whole.size());
-    QCOMPARE(largestDifference(stepped, whole), 0);
+    const QImage freshShown = shown(*fresh);
+    QCOMPARE(stepped.size(), freshShown.size());
+    QCOMPARE(largestDifference(stepped, freshShown), 0);
 
     // And that picture is the ring: lit from twelve o'clock clockwise for the time left, the
     // faint track elsewhere, with no square missing.
+    const QImage whole = fresh->grabWindow();
     const qreal ratio = fresh->effectiveDevicePixelRatio();
-    const QPointF centre(150, 150);
+    const QPointF centre = at + QPointF(120, 120);
     const qreal radius = 120 - 1.5;
     constexpr int samples = 72;
     for (int i = 0; i < samples; ++i) {
