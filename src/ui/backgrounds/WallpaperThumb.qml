@@ -56,10 +56,13 @@ Basic.AbstractButton {
                 objectName: "picture"
                 anchors.fill: parent
                 source: thumb.tile.thumbnail
+                // At the box's own pixels, so no renderer has to shrink it much. The engine makes
+                // Qt.size's QSizeF the QSize sourceSize takes; qmllint 6.4 misses that.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), // qmllint disable type
+                                    Math.ceil(height * Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 smooth: true
-                mipmap: true
             }
 
             // Rounds the picture's corners: a ring in the page's own colour whose inner edge is

@@ -29,6 +29,18 @@ struct ResponseHandle {
     void deliver(const QImage& image);
 };
 
+// The picture at the tile's pixel size, cropped by the tile and never enlarged: drawn about one
+// to one, it looks alike under every renderer, whichever of them would smooth a large shrink.
+QImage fitted(const QImage& image, const QSize& tile)
+{
+    if (image.isNull() || !tile.isValid() || tile.isEmpty())
+        return image;
+    const QSize covering = image.size().scaled(tile, Qt::KeepAspectRatioByExpanding);
+    if (covering.width() >= image.width())
+        return image;
+    return image.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 class ThumbResponse final : public QQuickImageResponse {
 public:
     ThumbResponse()
@@ -72,23 +84,31 @@ void ResponseHandle::deliver(const QImage& image)
 using Fetch = QImage (ImageStore::*)(const QString&);
 using Ready = void (ImageStore::*)(const QString&, const QImage&);
 
+// Shrinking is left to a worker: the store hands its pictures over on the main thread.
+void deliverFitted(const std::shared_ptr<ResponseHandle>& handle, const QImage& image,
+                   const QSize& tile)
+{
+    QThreadPool::globalInstance()->start(
+        [handle, image, tile] { handle->deliver(fitted(image, tile)); });
+}
+
 // The store's picture of the path, now when it has it, else once its decode reports.
 void deliverStored(ImageStore& images, Fetch fetch, Ready ready, const QString& path,
-                   const std::shared_ptr<ResponseHandle>& handle)
+                   const std::shared_ptr<ResponseHandle>& handle, const QSize& tile)
 {
     if (const QImage cached = (images.*fetch)(path); !cached.isNull()) {
-        handle->deliver(cached);
+        deliverFitted(handle, cached, tile);
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection =
-        QObject::connect(&images, ready, &images,
-                         [connection, handle, path](const QString& done, const QImage& image) {
-                             if (done != path)
-                                 return;
-                             QObject::disconnect(*connection);
-                             handle->deliver(image);
-                         });
+    *connection = QObject::connect(
+        &images, ready, &images,
+        [connection, handle, path, tile](const QString& done, const QImage& image) {
+            if (done != path)
+                return;
+            QObject::disconnect(*connection);
+            deliverFitted(handle, image, tile);
+        });
 }
 
 } // namespace
@@ -131,7 +151,7 @@ QUrl WallpaperThumbProvider::address(const WallpaperSource& source)
 }
 
 QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString& id,
-                                                                  const QSize& /*requestedSize*/)
+                                                                  const QSize& requestedSize)
 {
     auto* response = new ThumbResponse;
     const std::shared_ptr<ResponseHandle> handle = response->handle();
@@ -140,27 +160,30 @@ QQuickImageResponse* WallpaperThumbProvider::requestImageResponse(const QString&
 
     if (kind == paintingKind) {
         const std::optional<RestBackground> painting = restBackgroundFromRaw(payload);
-        QThreadPool::globalInstance()->start([handle, painting] {
-            handle->deliver(painting ? PaintingThumbnails::image(*painting) : QImage());
+        QThreadPool::globalInstance()->start([handle, painting, requestedSize] {
+            handle->deliver(painting ? fitted(PaintingThumbnails::image(*painting), requestedSize)
+                                     : QImage());
         });
     } else if (kind == fileKind) {
         // The store is a main-thread object: queued on it, the work runs there.
         QMetaObject::invokeMethod(
             &m_images,
-            [&images = m_images, payload, handle] {
-                deliverStored(images, &ImageStore::thumb, &ImageStore::thumbReady, payload, handle);
+            [&images = m_images, payload, handle, requestedSize] {
+                deliverStored(images, &ImageStore::thumb, &ImageStore::thumbReady, payload, handle,
+                              requestedSize);
             },
             Qt::QueuedConnection);
     } else if (kind == aerialKind) {
-        // Drawn as the catalog has it, not scaled like a file's thumbnail.
+        // The catalog's own thumbnail, not one made from the video like a file's.
         QMetaObject::invokeMethod(
             &m_images,
-            [&aerials = m_aerials, &images = m_images, payload, handle] {
+            [&aerials = m_aerials, &images = m_images, payload, handle, requestedSize] {
                 const QString path = aerials.thumbnailPath(payload);
                 if (path.isEmpty())
                     handle->deliver({});
                 else
-                    deliverStored(images, &ImageStore::full, &ImageStore::fullReady, path, handle);
+                    deliverStored(images, &ImageStore::full, &ImageStore::fullReady, path, handle,
+                                  requestedSize);
             },
             Qt::QueuedConnection);
     } else {

@@ -12,7 +12,8 @@ class WallpaperSource;
 // Serves the picker's tile pictures as "image://wallpaperthumb/<kind>/<payload>": a painting's
 // thumbnail from its resource, a file's from the image store, an aerial's from the catalog's
 // thumbnail folder through the image store too. A picture that does not exist comes back empty,
-// and the tile shows its placeholder. Nothing is decoded on the main thread.
+// and the tile shows its placeholder. Given a size, a larger picture comes shrunk to cover it.
+// Nothing is decoded or scaled on the main thread.
 //
 // Requests arrive on the engine's loader thread; the image store and the aerial catalog belong to
 // the main thread, so their part of the work is handed over to it.

@@ -61,7 +61,8 @@ void WallpaperSectionTest::withoutAerialsOrHorizonOnlyThePaintingsShow()
         QVERIFY(!shows(tile, QStringLiteral("cacheMark")));
         QQuickItem* picture = SettingsRig::find(tile, QStringLiteral("picture"));
         QTRY_COMPARE(picture->property("status").toInt(), imageReady);
-        QCOMPARE(picture->property("sourceSize").toSize(), QSize(360, 202));
+        // Delivered at the box's own pixels, shrunk from the 360-pixel painting.
+        QCOMPARE(QSizeF(picture->implicitWidth(), picture->implicitHeight()), QSizeF(151, 85));
     }
 
     // A click chooses the painting; the check mark and the outline move with it.

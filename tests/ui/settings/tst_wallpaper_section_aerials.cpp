@@ -58,7 +58,9 @@ void WallpaperSectionAerialsTest::choosingAnAerialShowsItsDownloadUntilTheCopyIs
     QVERIFY(tile);
     QCOMPARE(text(tile, QStringLiteral("title")), "Big Sur");
     QTRY_COMPARE(propertyOf(tile, QStringLiteral("picture"), "status").toInt(), imageReady);
-    QCOMPARE(propertyOf(tile, QStringLiteral("picture"), "sourceSize").toSize(), QSize(480, 270));
+    // The catalog's thumbnail, delivered shrunk to the box's own pixels.
+    const auto* picture = SettingsRig::find(tile, QStringLiteral("picture"));
+    QCOMPARE(QSizeF(picture->implicitWidth(), picture->implicitHeight()), QSizeF(151, 85));
     QQuickItem* mark = SettingsRig::find(tile, QStringLiteral("cacheMark"));
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->property("name").toString(), "arrow.down.circle");
