@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,5 +57,24 @@ inline QImage fromChild(const QString& setting, const QStringList& arguments, co
 
 inline const QString software = QStringLiteral("QT_QUICK_BACKEND=software");
 inline const QString openGl = QStringLiteral("QSG_RHI_BACKEND=opengl");
+
+// Fails the running test unless the scene a child run draws when given `mode` and a path looks
+// the same, to `few` levels, drawn by each renderer; the pictures then stay for a look.
+inline void expectAlike(const QString& mode, int few)
+{
+    QTemporaryDir dir;
+    const QString softwarePath = dir.filePath(QStringLiteral("software.png"));
+    const QString openGlPath = dir.filePath(QStringLiteral("opengl.png"));
+    const QImage bySoftware = fromChild(software, {mode, softwarePath}, softwarePath);
+    const QImage byOpenGl = fromChild(openGl, {mode, openGlPath}, openGlPath);
+    QVERIFY(!bySoftware.isNull());
+    QCOMPARE(byOpenGl.size(), bySoftware.size());
+    const Difference difference = compare(bySoftware, byOpenGl, few);
+    qInfo("largest difference %d levels, %lld pixels beyond %d", difference.largest,
+          qlonglong(difference.beyondFew), few);
+    if (difference.beyondFew > 0)
+        dir.setAutoRemove(false);
+    QVERIFY2(difference.beyondFew == 0, qPrintable(dir.path()));
+}
 
 } // namespace RendererPictures

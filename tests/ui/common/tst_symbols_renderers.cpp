@@ -4,7 +4,6 @@
 
 #include <QQmlComponent>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -79,27 +78,11 @@ class SymbolsRenderersTest : public QObject {
 
 private slots:
     void sameUnderBothRenderers();
-
-private:
-    QTemporaryDir m_dir;
 };
 
 void SymbolsRenderersTest::sameUnderBothRenderers()
 {
-    const QString softwarePath = m_dir.filePath(QStringLiteral("software.png"));
-    const QString openGlPath = m_dir.filePath(QStringLiteral("opengl.png"));
-    const QImage software = RendererPictures::fromChild(RendererPictures::software,
-                                                        {grabMode, softwarePath}, softwarePath);
-    const QImage openGl =
-        RendererPictures::fromChild(RendererPictures::openGl, {grabMode, openGlPath}, openGlPath);
-    QVERIFY(!software.isNull());
-    QCOMPARE(openGl.size(), software.size());
-    const RendererPictures::Difference difference = RendererPictures::compare(software, openGl, 3);
-    qInfo("largest difference %d levels, %lld pixels beyond 3", difference.largest,
-          qlonglong(difference.beyondFew));
-    if (difference.beyondFew > 0)
-        m_dir.setAutoRemove(false); // the pictures stay for a look
-    QVERIFY2(difference.beyondFew == 0, qPrintable(m_dir.path()));
+    RendererPictures::expectAlike(grabMode, 3);
 }
 
 int main(int argc, char** argv)

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QtMath>
 
 namespace {
@@ -20,9 +19,7 @@ int grabPictures(int argc, char** argv)
     QGuiApplication app(argc, argv);
     SettingsRig rig;
     rig.readAerials();
-    AppModel& model = rig.make();
-    model.setLanguageChoice(LanguageChoice::en);
-    model.setWallpaperKey(QStringLiteral("builtin:mist"));
+    rig.make();
     QQuickWindow& window = rig.open();
     rig.click(QStringLiteral("tab1"));
     QList<QRect> boxes;
@@ -66,27 +63,11 @@ class WallpaperRenderersTest : public QObject {
 
 private slots:
     void picturesSameUnderBothRenderers();
-
-private:
-    QTemporaryDir m_dir;
 };
 
 void WallpaperRenderersTest::picturesSameUnderBothRenderers()
 {
-    const QString softwarePath = m_dir.filePath(QStringLiteral("software.png"));
-    const QString openGlPath = m_dir.filePath(QStringLiteral("opengl.png"));
-    const QImage software = RendererPictures::fromChild(RendererPictures::software,
-                                                        {grabMode, softwarePath}, softwarePath);
-    const QImage openGl =
-        RendererPictures::fromChild(RendererPictures::openGl, {grabMode, openGlPath}, openGlPath);
-    QVERIFY(!software.isNull());
-    QCOMPARE(openGl.size(), software.size());
-    const RendererPictures::Difference difference = RendererPictures::compare(software, openGl, 3);
-    qInfo("largest difference %d levels, %lld pixels beyond 3", difference.largest,
-          qlonglong(difference.beyondFew));
-    if (difference.beyondFew > 0)
-        m_dir.setAutoRemove(false); // the pictures stay for a look
-    QVERIFY2(difference.beyondFew == 0, qPrintable(m_dir.path()));
+    RendererPictures::expectAlike(grabMode, 3);
 }
 
 int main(int argc, char** argv)
