@@ -1,5 +1,7 @@
 #include "ui/layershell/OffscreenRestView.h"
 
+#include "ui/overlay/SoftShadow.h"
+
 #include <QQuickItem>
 #include <QQuickRenderControl>
 #include <QQuickWindow>
@@ -10,6 +12,7 @@ OffscreenRestView::OffscreenRestView(QQuickItem* item)
     , m_item(item)
 {
     m_window->setColor(Qt::black);
+    SoftShadow::markDrawnOffscreen(*m_window);
     m_item->setParentItem(m_window->contentItem());
 }
 

@@ -20,6 +20,9 @@ Item {
                                    && Window.window.visible
                                  : false
 
+    // A view drawn offscreen is never shown; it joins its window after it is made.
+    readonly property var host: Window.window
+
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
@@ -41,13 +44,18 @@ Item {
         id: settle
         interval: 50
         onTriggered: {
-            if (shadowed.live && holder.width > 0 && holder.height > 0)
+            if (holder.width <= 0 || holder.height <= 0)
+                return
+            if (shadowed.live)
                 holder.grabToImage(result => shadow.capture(result))
+            else
+                shadow.captureOffscreen(holder)
         }
     }
 
     onKeyChanged: settle.restart()
     onLiveChanged: settle.restart()
+    onHostChanged: settle.restart()
     onWidthChanged: settle.restart()
     onHeightChanged: settle.restart()
     Component.onCompleted: settle.restart()

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -19,6 +20,7 @@ constexpr int shrink = 3;
 // Black at this opacity under solid content, soft over about this many logical pixels.
 constexpr qreal shadowStrength = 0.35;
 constexpr qreal shadowBlur = 10;
+constexpr const char* drawnOffscreen = "drawnOffscreen";
 
 // One pass of a running-sum box blur over rows, then over columns.
 void boxBlur(std::vector<float>& values, int width, int height, int radius)
@@ -114,13 +116,57 @@ QImage SoftShadow::shadowOf(const QImage& picture, qreal blur, qreal strength, i
 
 void SoftShadow::capture(QQuickItemGrabResult* grab)
 {
-    if (!grab)
+    if (grab)
+        castBy(grab->image());
+}
+
+void SoftShadow::captureOffscreen(QQuickItem* source)
+{
+    QQuickWindow* home = source ? source->window() : nullptr;
+    if (!home || !home->property(drawnOffscreen).toBool() || !source->parentItem())
         return;
-    // The grab's own scale, which at a fractional window scale is not the window's: margins,
-    // blur and placement all count in the grab's pixels.
-    const qreal ratio = grab->image().devicePixelRatio();
-    const int margin = std::max(0, int((width() * ratio - grab->image().width()) / 2));
-    m_shadow = sharedShadowOf(grab->image(), shadowBlur * ratio, shadowStrength, margin);
+    // The source is lent to a window of its own for one synchronous draw; it is back, with the
+    // keyboard focus it held, before its own window draws again.
+    QQuickItem* focused = home->activeFocusItem();
+    if (focused && !source->isAncestorOf(focused))
+        focused = nullptr;
+    const QVariant focusReason = focused ? focused->property("focusReason") : QVariant();
+    QQuickRenderControl control;
+    QQuickWindow stage(&control);
+    stage.setColor(Qt::transparent);
+    stage.setGeometry(QRect(QPoint(0, 0), source->size().toSize()));
+    QQuickItem* parent = source->parentItem();
+    QQuickItem* before = nullptr;
+    const QList<QQuickItem*> siblings = parent->childItems();
+    const qsizetype index = siblings.indexOf(source);
+    if (index + 1 < siblings.size())
+        before = siblings.at(index + 1);
+    const QPointF position = source->position();
+    source->setParentItem(stage.contentItem());
+    source->setPosition(QPointF(0, 0));
+    const QImage picture = stage.grabWindow();
+    source->setParentItem(parent);
+    source->setPosition(position);
+    if (before)
+        source->stackBefore(before);
+    if (focused)
+        focused->forceActiveFocus(focusReason.isValid() ? Qt::FocusReason(focusReason.toInt())
+                                                        : Qt::OtherFocusReason);
+    castBy(picture);
+}
+
+void SoftShadow::markDrawnOffscreen(QQuickWindow& window)
+{
+    window.setProperty(drawnOffscreen, true);
+}
+
+void SoftShadow::castBy(const QImage& picture)
+{
+    // The picture's own scale, which at a fractional window scale is not the window's: margins,
+    // blur and placement all count in the picture's pixels.
+    const qreal ratio = picture.devicePixelRatio();
+    const int margin = std::max(0, int((width() * ratio - picture.width()) / 2));
+    m_shadow = sharedShadowOf(picture, shadowBlur * ratio, shadowStrength, margin);
     m_shadow.setDevicePixelRatio(ratio);
     m_shadowChanged = true;
     update();

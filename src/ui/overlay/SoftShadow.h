@@ -17,6 +17,12 @@ public:
 
     // The grab of the items that cast the shadow, as they are drawn now.
     Q_INVOKABLE void capture(QQuickItemGrabResult* grab);
+    // Where the window is drawn offscreen and never shown, which a grab refuses: the items that
+    // cast the shadow drawn alone, at once. Does nothing for a window that goes on screen.
+    Q_INVOKABLE void captureOffscreen(QQuickItem* source);
+
+    // Marks a window that is only ever drawn offscreen.
+    static void markDrawnOffscreen(QQuickWindow& window);
 
     // The shadow of a picture: its coverage, blurred by about that many pixels, in black.
     static QImage shadowOf(const QImage& picture, qreal blur, qreal strength, int margin);
@@ -25,6 +31,8 @@ protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
 private:
+    void castBy(const QImage& picture);
+
     QImage m_shadow;
     bool m_shadowChanged = false;
 };

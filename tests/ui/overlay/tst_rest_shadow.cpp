@@ -1,6 +1,8 @@
 #include "ui/common/QmlHost.h"
+#include "ui/layershell/OffscreenRestView.h"
 
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -10,23 +12,33 @@
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_OverlayPlugin)
 
-// A shadowed white block on grey, at the scale the test runs at: the shadow lies around the
-// block, as far left as right and a little lower, never off to one side.
+// A shadowed white block on grey, at the scale the test runs at, in a window on screen and in a
+// view drawn offscreen that is never shown: the shadow lies around the block, as far left as right
+// and a little lower, never off to one side.
 class RestShadowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void shadowSitsUnderItsContent_data();
     void shadowSitsUnderItsContent();
 };
 
+void RestShadowTest::shadowSitsUnderItsContent_data()
+{
+    QTest::addColumn<bool>("offscreen");
+    QTest::newRow("window on screen") << false;
+    QTest::newRow("drawn offscreen") << true;
+}
+
 void RestShadowTest::shadowSitsUnderItsContent()
 {
+    QFETCH(bool, offscreen);
     QmlHost qml;
     QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick
         import Kovani.Overlay
-        Window {
+        Rectangle {
             width: 400
             height: 300
             color: "#808080"
@@ -40,15 +52,26 @@ void RestShadowTest::shadowSitsUnderItsContent()
             }
         })",
                       QUrl(QStringLiteral("qrc:/test/RestShadowRig.qml")));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-    QVERIFY2(window, qPrintable(component.errorString()));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+    std::unique_ptr<OffscreenRestView> view;
+    std::unique_ptr<QQuickWindow> window;
+    if (offscreen) {
+        view = std::make_unique<OffscreenRestView>(item);
+        view->resize(QSize(400, 300));
+    } else {
+        window = std::make_unique<QQuickWindow>();
+        item->setParent(window.get());
+        item->setParentItem(window->contentItem());
+        window->resize(400, 300);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
 
     // The darkened pixels, in logical coordinates.
-    const auto shade = [&window] {
-        const QImage grab = window->grabWindow();
-        const qreal ratio = grab.width() / qreal(window->width());
+    const auto shade = [&] {
+        const QImage grab = offscreen ? view->grab() : window->grabWindow();
+        const qreal ratio = grab.width() / 400.0;
         QRectF box;
         for (int y = 0; y < grab.height(); ++y) {
             for (int x = 0; x < grab.width(); ++x) {
