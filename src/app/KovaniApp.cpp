@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_MenuPlugin)
@@ -149,7 +151,7 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     m_tray->show();
     launch();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        m_panel->showWithoutTray(firstStartWithoutTray(m_store));
+        showPanelWithoutTray(firstStartWithoutTray(m_store));
 }
 
 // Every window goes before the QML engine, and the engine before the application object.
@@ -191,6 +193,29 @@ void KovaniApp::launch()
     if (!m_control->publish(QDBusConnection::sessionBus(), QStringLiteral(KOVANI_APP_ID)))
         qCWarning(appLog, "Kovani is not on the session bus as " KOVANI_APP_ID
                           ": kovani VERB and desktop shortcuts cannot reach it");
+}
+
+// A rest open at start covers every screen and has the keyboard: the panel that stands in for the
+// missing tray comes once it is over, as a window focused meanwhile would take the rest's keys.
+void KovaniApp::showPanelWithoutTray(bool withNote)
+{
+    const auto resting = [this] {
+        return std::any_of(allKinds.begin(), allKinds.end(),
+                           [this](ReminderKind kind) { return m_model.isResting(kind); });
+    };
+    if (!resting()) {
+        m_panel->showWithoutTray(withNote);
+        return;
+    }
+    auto* waiting = new QObject(this);
+    const auto showOnceRested = [this, withNote, waiting, resting] {
+        if (resting())
+            return;
+        waiting->deleteLater();
+        m_panel->showWithoutTray(withNote);
+    };
+    connect(&m_model, &AppModel::stateChanged, waiting, showOnceRested);
+    connect(&m_model, &AppModel::tickChanged, waiting, showOnceRested);
 }
 
 void KovaniApp::tellTrayItsPanel()

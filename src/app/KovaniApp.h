@@ -53,6 +53,7 @@ public:
 private:
     void launch();
     void openPanel();
+    void showPanelWithoutTray(bool withNote);
     void shutDown();
     void tellTrayItsPanel();
 
