@@ -587,7 +587,8 @@ class Scenario:
         before = self.peer_shown()
 
         now = time.time()
-        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesNextFire": now + 4,
+        # Due once Kovani is up and, where there is no tray, its panel has been focused.
+        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesNextFire": now + 8,
                              "standNextFire": now + 3600})
         self.start_kovani()
         self.covered(before, "the rest that falls due")
