@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 // A click on the icon that took the focus from the open panel closes it rather than reopening.
 constexpr int reopenGuardMs = 300;
@@ -34,7 +36,10 @@ MenuPanel::MenuPanel(QmlHost& qml, AppModel& model, UpdateCenter& updates, RestH
     , m_updates(updates)
     , m_history(history)
     , m_openSettings(std::move(openSettings))
-{}
+{
+    connect(&m_model, &AppModel::stateChanged, this, &MenuPanel::followRests);
+    connect(&m_model, &AppModel::tickChanged, this, &MenuPanel::followRests);
+}
 
 MenuPanel::~MenuPanel()
 {
@@ -98,6 +103,18 @@ void MenuPanel::showWithoutTray(bool withNote)
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
+}
+
+// A panel left open under a rest cannot be seen: it stops following the model, and redrawing its
+// countdowns every second, until the rest is over.
+void MenuPanel::followRests()
+{
+    if (!isVisible())
+        return;
+    const bool live = std::none_of(allKinds.begin(), allKinds.end(),
+                                   [this](ReminderKind kind) { return m_model.isResting(kind); });
+    if (m_window->property("live").toBool() != live)
+        m_window->setProperty("live", live);
 }
 
 void MenuPanel::setWithoutTray(bool on)

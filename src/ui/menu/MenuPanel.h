@@ -61,6 +61,7 @@ private:
     bool holdsFixedSize() const;
     void fixSize();
     Q_SLOT void followContent();
+    void followRests();
 
     QmlHost& m_qml;
     AppModel& m_model;

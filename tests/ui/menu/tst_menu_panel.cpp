@@ -105,6 +105,7 @@ private slots:
     void states_data();
     void states();
     void panelFollowsTheTickWhileOpen();
+    void panelUnderARestStopsFollowing();
     void scheduleLineShowsWhole();
     void switchingOffKeepsThePanelStill();
     void resumeEndsThePause();
@@ -218,6 +219,28 @@ void MenuPanelTest::panelFollowsTheTickWhileOpen()
     model.refresh();
     QCOMPARE(text(stand, "figure"), QStringLiteral("43:59"));
     QCOMPARE(text(stand, "schedule"), QStringLiteral("Every 45 min · move 2 minutes"));
+}
+
+// Left open under a rest (no tray), the panel is not drawn again until the rest is over.
+void MenuPanelTest::panelUnderARestStopsFollowing()
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    UpdateCenter updates(std::make_unique<UpdateLookup>());
+    QmlHost qml;
+    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
+    MenuPanel panel(qml, model, updates, history, nullptr);
+    panel.showWithoutTray(false);
+    QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
+    model.beginRest(ReminderKind::eyes, true, false);
+    QVERIFY(!panel.window()->property("live").toBool());
+    rig.clock.advance(10);
+    model.refresh();
+    QCOMPARE(text(stand, "figure"), QStringLiteral("45:00"));
+
+    model.finishRest(ReminderKind::eyes, true);
+    QVERIFY(panel.window()->property("live").toBool());
+    QCOMPARE(text(stand, "figure"), QStringLiteral("44:50"));
 }
 
 // With postponements the schedule line is longer than the card: it wraps and shows whole.
