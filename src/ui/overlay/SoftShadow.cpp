@@ -125,12 +125,8 @@ void SoftShadow::captureOffscreen(QQuickItem* source)
     QQuickWindow* home = source ? source->window() : nullptr;
     if (!home || !home->property(drawnOffscreen).toBool() || !source->parentItem())
         return;
-    // The source is lent to a window of its own for one synchronous draw; it is back, with the
+    // The source is lent to a window of its own for one synchronous draw; it is back, with any
     // keyboard focus it held, before its own window draws again.
-    QQuickItem* focused = home->activeFocusItem();
-    if (focused && !source->isAncestorOf(focused))
-        focused = nullptr;
-    const QVariant focusReason = focused ? focused->property("focusReason") : QVariant();
     QQuickRenderControl control;
     QQuickWindow stage(&control);
     stage.setColor(Qt::transparent);
@@ -149,9 +145,6 @@ void SoftShadow::captureOffscreen(QQuickItem* source)
     source->setPosition(position);
     if (before)
         source->stackBefore(before);
-    if (focused)
-        focused->forceActiveFocus(focusReason.isValid() ? Qt::FocusReason(focusReason.toInt())
-                                                        : Qt::OtherFocusReason);
     castBy(picture);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/common/QmlHost.h"
 #include "ui/layershell/OffscreenRestView.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +23,7 @@ class RestShadowTest : public QObject {
 private slots:
     void shadowSitsUnderItsContent_data();
     void shadowSitsUnderItsContent();
+    void offscreenShadowKeepsTheKeyboardFocus();
 };
 
 void RestShadowTest::shadowSitsUnderItsContent_data()
@@ -95,6 +98,44 @@ void RestShadowTest::shadowSitsUnderItsContent()
     QVERIFY2(left > 0 && right > 0 && above > 0 && below > 0, qPrintable(where));
     QVERIFY2(qAbs(left - right) <= 3, qPrintable(where));
     QVERIFY2(below >= above - 1 && below - above <= 8, qPrintable(where));
+}
+
+// Drawing the shadow's source offscreen lends it to another window for a moment; a button in it
+// that has the keyboard keeps it.
+void RestShadowTest::offscreenShadowKeepsTheKeyboardFocus()
+{
+    QmlHost qml;
+    QQmlComponent component(&qml.engine());
+    component.setData(R"(
+        import QtQuick
+        import Kovani.Overlay
+        Item {
+            width: 400
+            height: 300
+            property alias key: shadow.key
+            RestShadow {
+                id: shadow
+                width: 100
+                height: 40
+                key: "first"
+                Rectangle { objectName: "button"; width: 100; height: 40; focus: true }
+            }
+        })",
+                      QUrl(QStringLiteral("qrc:/test/RestShadowFocusRig.qml")));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    QVERIFY2(item, qPrintable(component.errorString()));
+    OffscreenRestView view(item);
+    view.resize(QSize(400, 300));
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&view.window(), &focusIn);
+    auto* button = item->findChild<QQuickItem*>(QStringLiteral("button"));
+    QVERIFY(button);
+    QTRY_VERIFY(button->hasActiveFocus());
+
+    item->setProperty("key", QStringLiteral("second"));
+    QTest::qWait(200);
+    QVERIFY(button->hasActiveFocus());
+    QCOMPARE(view.window().activeFocusItem(), button);
 }
 
 QTEST_MAIN(RestShadowTest)
