@@ -25,7 +25,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 }
 
 // A system tray of the test's own, on a connection of its own: a mapped window of one colour
-// that owns the tray selection and announces itself as the systray specification says.
+// that owns the tray selection and announces itself as the freedesktop system tray protocol has it.
 class FakeTray {
 public:
     explicit FakeTray(std::uint32_t pixel)
