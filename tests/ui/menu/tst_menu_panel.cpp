@@ -63,14 +63,11 @@ QStringList entries(const QMenu& menu)
     return shown;
 }
 
-// A model and its panel, opened from a tray icon as the application wires them.
-struct TrayRig {
-    explicit TrayRig(std::function<void()> openSettings = nullptr)
+// A model and its panel, with what the panel is handed.
+struct PanelRig {
+    explicit PanelRig(std::function<void()> openSettings = nullptr)
         : panel(qml, model, updates, history, std::move(openSettings))
-        , label(model)
-    {
-        panel.attach(label);
-    }
+    {}
 
     ModelRig rig;
     AppModel& model = rig.make();
@@ -78,6 +75,17 @@ struct TrayRig {
     QmlHost qml;
     RestHistory history{rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now()};
     MenuPanel panel;
+};
+
+// The panel opened from a tray icon as the application wires them.
+struct TrayRig : PanelRig {
+    explicit TrayRig(std::function<void()> openSettings = nullptr)
+        : PanelRig(std::move(openSettings))
+        , label(model)
+    {
+        panel.attach(label);
+    }
+
     MenuBarLabel label;
 };
 
@@ -177,12 +185,10 @@ void MenuPanelTest::states()
     QFETCH(bool, startEnabled);
     QFETCH(bool, resetEnabled);
     QFETCH(QString, header);
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    ModelRig& rig = p.rig;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     scenario(rig, model);
     panel.show(QRect(1200, 0, 22, 22));
     QQuickWindow* window = panel.window();
@@ -206,12 +212,10 @@ void MenuPanelTest::states()
 
 void MenuPanelTest::panelFollowsTheTickWhileOpen()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    ModelRig& rig = p.rig;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     panel.show(QRect());
     QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
     QCOMPARE(text(stand, "figure"), QStringLiteral("45:00"));
@@ -224,12 +228,10 @@ void MenuPanelTest::panelFollowsTheTickWhileOpen()
 // Left open under a rest (no tray), the panel is not drawn again until the rest is over.
 void MenuPanelTest::panelUnderARestStopsFollowing()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    ModelRig& rig = p.rig;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     panel.showWithoutTray(false);
     QQuickItem* stand = find(panel.window(), QStringLiteral("card1"));
     model.beginRest(ReminderKind::eyes, true, false);
@@ -246,16 +248,13 @@ void MenuPanelTest::panelUnderARestStopsFollowing()
 // With postponements the schedule line is longer than the card: it wraps and shows whole.
 void MenuPanelTest::scheduleLineShowsWhole()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
+    PanelRig p;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     for (int i = 0; i < 2; ++i) {
         model.beginRest(ReminderKind::stand, true, false);
         model.snooze(ReminderKind::stand, 5);
     }
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
     panel.show(QRect());
     QQuickItem* schedule = find(find(panel.window(), QStringLiteral("card1")), "schedule");
     for (LanguageChoice language : {LanguageChoice::en, LanguageChoice::zh}) {
@@ -270,12 +269,9 @@ void MenuPanelTest::scheduleLineShowsWhole()
 // other card's switch stays under the pointer.
 void MenuPanelTest::switchingOffKeepsThePanelStill()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     panel.show(QRect());
     QQuickItem* figure = find(find(panel.window(), QStringLiteral("card0")), "figure");
     const qreal line = figure->parentItem()->height();
@@ -287,12 +283,10 @@ void MenuPanelTest::switchingOffKeepsThePanelStill()
 
 void MenuPanelTest::resumeEndsThePause()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    ModelRig& rig = p.rig;
+    AppModel& model = p.model;
+    MenuPanel& panel = p.panel;
     model.pause(30);
     panel.show(QRect());
     QQuickWindow* window = panel.window();
@@ -307,12 +301,9 @@ void MenuPanelTest::resumeEndsThePause()
 
 void MenuPanelTest::withoutTrayItOpensInTheMiddleWithTheNoteOnce()
 {
-    ModelRig rig;
-    AppModel& model = rig.make();
-    UpdateCenter updates(std::make_unique<UpdateLookup>());
-    QmlHost qml;
-    RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
-    MenuPanel panel(qml, model, updates, history, nullptr);
+    PanelRig p;
+    ModelRig& rig = p.rig;
+    MenuPanel& panel = p.panel;
     QVERIFY(firstStartWithoutTray(*rig.store));
     QVERIFY(!firstStartWithoutTray(*rig.store));
 
