@@ -86,12 +86,19 @@ void LayerOverlay::present()
 {
     if (m_layer || m_session.lost())
         return;
-    wl_output* output = m_session.output(uint32_t(m_number));
+    const LayerShellSession::Output* output = m_session.output(uint32_t(m_number));
     if (!output)
         return;
     m_surface = wl_compositor_create_surface(m_session.compositor());
+    // A compositor too old to take a buffer's scale shows it at one pixel per logical pixel.
+    m_scale = wl_surface_get_version(m_surface) >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION
+                  ? output->scale
+                  : 1;
+    m_view->setScale(m_scale);
+    if (m_scale != 1)
+        wl_surface_set_buffer_scale(m_surface, m_scale);
     m_layer =
-        zwlr_layer_shell_v1_get_layer_surface(m_session.layerShell(), m_surface, output,
+        zwlr_layer_shell_v1_get_layer_surface(m_session.layerShell(), m_surface, output->output,
                                               ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "kovani-rest");
     zwlr_layer_surface_v1_add_listener(m_layer, &layerListener, this);
     zwlr_layer_surface_v1_set_anchor(
@@ -216,7 +223,7 @@ void LayerOverlay::drawFrame()
         return;
     m_frameWanted = false;
     const QImage frame = m_view->grab();
-    if (frame.isNull() || frame.size() != m_view->window().size())
+    if (frame.isNull() || frame.size() != m_view->window().size() * m_scale)
         return;
     const QList<QRect> damage = FrameDamage::between(m_shown, frame);
     if (damage.isEmpty())
@@ -235,7 +242,8 @@ void LayerOverlay::drawFrame()
         if (inBufferPixels)
             wl_surface_damage_buffer(m_surface, rect.x(), rect.y(), rect.width(), rect.height());
         else
-            wl_surface_damage(m_surface, rect.x(), rect.y(), rect.width(), rect.height());
+            wl_surface_damage(m_surface, rect.x() / m_scale, rect.y() / m_scale,
+                              rect.width() / m_scale + 2, rect.height() / m_scale + 2);
     }
     m_frameCallback = wl_surface_frame(m_surface);
     wl_callback_add_listener(m_frameCallback, &frameListener, this);

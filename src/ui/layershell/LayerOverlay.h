@@ -66,6 +66,7 @@ private:
     zwlr_layer_surface_v1* m_layer = nullptr;
     wl_callback* m_frameCallback = nullptr;
     QImage m_shown;
+    int m_scale = 1;
     bool m_configured = false;
     bool m_keyboard = false;
     bool m_frameWanted = false;

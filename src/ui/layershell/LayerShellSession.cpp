@@ -46,14 +46,17 @@ const wl_output_listener outputListener = {
         [](void* data, wl_output* /*output*/, uint32_t flags, int32_t width, int32_t height,
            int32_t /*refresh*/) {
             if (flags & WL_OUTPUT_MODE_CURRENT)
-                static_cast<LayerShellSession::Output*>(data)->geometry.setSize({width, height});
+                static_cast<LayerShellSession::Output*>(data)->modeSize = {width, height};
         },
     .done =
         [](void* data, wl_output* /*output*/) {
             auto* output = static_cast<LayerShellSession::Output*>(data);
             output->session->outputDone(*output);
         },
-    .scale = [](void* /*data*/, wl_output* /*output*/, int32_t /*factor*/) {},
+    .scale =
+        [](void* data, wl_output* /*output*/, int32_t factor) {
+            static_cast<LayerShellSession::Output*>(data)->scale = std::max(factor, 1);
+        },
     .name = [](void* /*data*/, wl_output* /*output*/, const char* /*name*/) {},
     .description = [](void* /*data*/, wl_output* /*output*/, const char* /*description*/) {},
 };
@@ -166,6 +169,7 @@ void LayerShellSession::globalRemoved(uint32_t name)
 
 void LayerShellSession::outputDone(Output& output)
 {
+    output.geometry.setSize(output.modeSize / output.scale);
     if (output.geometry.isEmpty())
         return;
     output.done = true;
@@ -182,11 +186,11 @@ std::vector<const LayerShellSession::Output*> LayerShellSession::outputs() const
     return done;
 }
 
-wl_output* LayerShellSession::output(uint32_t name) const
+const LayerShellSession::Output* LayerShellSession::output(uint32_t name) const
 {
     for (const auto& output : m_outputs) {
         if (output->name == name)
-            return output->output;
+            return output.get();
     }
     return nullptr;
 }

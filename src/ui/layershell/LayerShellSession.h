@@ -33,7 +33,10 @@ public:
         LayerShellSession* session = nullptr;
         wl_output* output = nullptr;
         uint32_t name = 0;
+        // In the compositor's logical pixels: the mode's size divided by the scale.
         QRect geometry;
+        QSize modeSize;
+        int scale = 1;
         bool done = false;
     };
 
@@ -46,7 +49,7 @@ public:
     zwlr_layer_shell_v1* layerShell() const { return m_layerShell; }
     // The outputs the compositor has described whole.
     std::vector<const Output*> outputs() const;
-    wl_output* output(uint32_t name) const;
+    const Output* output(uint32_t name) const;
     // Whether the connection broke: nothing it shows can be seen any more.
     bool lost() const { return m_lost; }
 

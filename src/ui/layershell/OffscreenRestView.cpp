@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickRenderControl>
+#include <QQuickRenderTarget>
 #include <QQuickWindow>
 
 OffscreenRestView::OffscreenRestView(QQuickItem* item)
@@ -29,6 +30,16 @@ void OffscreenRestView::resize(const QSize& size)
         return;
     m_window->setGeometry(QRect(QPoint(0, 0), size));
     m_item->setSize(size);
+}
+
+void OffscreenRestView::setScale(int scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&m_scaleTarget);
+    target.setDevicePixelRatio(scale);
+    m_window->setRenderTarget(scale == 1 ? QQuickRenderTarget() : target);
 }
 
 QImage OffscreenRestView::grab() const

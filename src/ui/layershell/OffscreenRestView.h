@@ -23,12 +23,18 @@ public:
     QQuickWindow& window() const { return *m_window; }
     QQuickItem& item() const { return *m_item; }
 
+    // In logical pixels.
     void resize(const QSize& size);
-    // The view as it is now, drawn whole; XRGB.
+    // Device pixels per logical pixel of the frames drawn from now on.
+    void setScale(int scale);
+    // The view as it is now, drawn whole at its scale; XRGB.
     QImage grab() const;
 
 private:
     std::unique_ptr<QQuickRenderControl> m_renderControl;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QQuickItem> m_item;
+    // Only the pixel ratio of this target counts: grab() draws into an image of its own.
+    QImage m_scaleTarget{1, 1, QImage::Format_RGB32};
+    int m_scale = 1;
 };
