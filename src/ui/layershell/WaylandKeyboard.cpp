@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <array>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -81,8 +82,10 @@ const wl_keyboard_listener keyboardListener = {
            uint32_t latched, uint32_t locked, uint32_t group) {
             static_cast<WaylandKeyboard*>(data)->modifiers(depressed, latched, locked, group);
         },
-    .repeat_info = [](void* /*data*/, wl_keyboard* /*keyboard*/, int32_t /*rate*/,
-                      int32_t /*delay*/) {},
+    .repeat_info =
+        [](void* data, wl_keyboard* /*keyboard*/, int32_t rate, int32_t delay) {
+            static_cast<WaylandKeyboard*>(data)->repeatInfo(rate, delay);
+        },
 };
 
 } // namespace
@@ -94,6 +97,8 @@ WaylandKeyboard::WaylandKeyboard(LayerShellSession& session, wl_seat* seat, uint
     , m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
     wl_keyboard_add_listener(m_keyboard, &keyboardListener, this);
+    m_repeat.setSingleShot(true);
+    m_repeat.callOnTimeout([this] { repeat(); });
 }
 
 WaylandKeyboard::~WaylandKeyboard()
@@ -154,19 +159,40 @@ void WaylandKeyboard::forget(wl_surface* surface)
         return;
     m_surface = nullptr;
     m_view = nullptr;
+    m_repeat.stop();
 }
 
 void WaylandKeyboard::key(uint32_t key, bool pressed)
 {
     if (!m_view || !m_state)
         return;
+    if (pressed && m_repeatRate > 0 && xkb_keymap_key_repeats(m_keymap, key + 8)) {
+        m_repeatKey = key;
+        m_repeat.start(m_repeatDelay);
+    } else if (pressed || key == m_repeatKey) {
+        m_repeat.stop();
+    }
+    send(key, pressed, false);
+}
+
+void WaylandKeyboard::repeat()
+{
+    if (!m_view || !m_state || m_repeatRate <= 0)
+        return;
+    m_repeat.start(std::max(1000 / m_repeatRate, 1));
+    send(m_repeatKey, true, true);
+}
+
+void WaylandKeyboard::send(uint32_t key, bool pressed, bool repeated)
+{
     // Evdev codes are eight less than the keymap's.
     const xkb_keycode_t code = key + 8;
     const xkb_keysym_t symbol = xkb_state_key_get_one_sym(m_state, code);
     std::array<char, 16> text{};
     xkb_state_key_get_utf8(m_state, code, text.data(), text.size());
     QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, qtKey(symbol),
-                    qtModifiers(m_state), code, symbol, 0, QString::fromUtf8(text.data()));
+                    qtModifiers(m_state), code, symbol, 0, QString::fromUtf8(text.data()),
+                    repeated);
     QCoreApplication::sendEvent(m_view, &event);
 }
 
@@ -175,4 +201,12 @@ void WaylandKeyboard::modifiers(uint32_t depressed, uint32_t latched, uint32_t l
 {
     if (m_state)
         xkb_state_update_mask(m_state, depressed, latched, locked, 0, 0, group);
+}
+
+void WaylandKeyboard::repeatInfo(int32_t rate, int32_t delay)
+{
+    m_repeatRate = rate;
+    m_repeatDelay = std::max(delay, 0);
+    if (rate <= 0)
+        m_repeat.stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -30,8 +31,12 @@ public:
     void leave(wl_surface* surface);
     void key(uint32_t key, bool pressed);
     void modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
+    // Keys per second, none when 0, after the delay in milliseconds.
+    void repeatInfo(int32_t rate, int32_t delay);
 
 private:
+    void send(uint32_t key, bool pressed, bool repeated);
+    void repeat();
     LayerShellSession& m_session;
     wl_keyboard* m_keyboard;
     uint32_t m_seatVersion;
@@ -40,4 +45,9 @@ private:
     xkb_state* m_state = nullptr;
     wl_surface* m_surface = nullptr;
     QPointer<QQuickWindow> m_view;
+    // The key held down, repeated as the compositor says, or as most desktops do until it says.
+    QTimer m_repeat;
+    uint32_t m_repeatKey = 0;
+    int m_repeatRate = 25;
+    int m_repeatDelay = 600;
 };
