@@ -87,6 +87,9 @@ class Compositor:
     name = ""
     # Whether the test can plug in an output while the compositor runs.
     adds_outputs = False
+    # Whether the test can unplug an output; the compositor then shows only the rest's steps
+    # that change outputs.
+    removes_outputs = False
     # The two key checks fail here until the rest windows are native Wayland surfaces.
     keys_expected_to_fail = False
 
@@ -211,32 +214,44 @@ class Compositor:
 class Sway(Compositor):
     name = "sway"
     adds_outputs = True
+    outputs = ("HEADLESS-1", "HEADLESS-2")
+
+    def start_sway(self, name, config_lines, env, args=()):
+        """Starts a sway with this configuration and returns its IPC socket."""
+        config = os.path.join(self.folder, name + ".conf")
+        with open(config, "w") as f:
+            f.write("".join(line + "\n" for line in config_lines))
+        give_to_user(self.folder)
+        known = set(os.listdir(self.runtime))
+        sway = self.start(["sway", *args, "-c", config], name, env=env)
+
+        def socket():
+            found = [n for n in os.listdir(self.runtime)
+                     if n.startswith("sway-ipc.") and n not in known]
+            return found[0] if found else None
+        ipc = wait_until(socket, 10, interval=0.2)
+        if not ipc or sway.poll() is not None:
+            raise Unavailable("sway did not start:\n" + self.log_text(name)[-2000:])
+        return os.path.join(self.runtime, ipc)
+
+    def output_config(self):
+        first, second = self.outputs
+        return [f"output {first} resolution 1280x800 position 0 0",
+                f"output {second} resolution 1024x768 position 1280 0", "xwayland enable"]
+
+    def start_compositor(self):
+        env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="2",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        # Without scan-out: sway would hand a full-screen program's buffer to the output once
+        # nothing covers it, and the screenshot would show the last frame sway drew instead.
+        return self.start_sway("compositor", self.output_config(), env, ["-D", "noscanout"])
 
     def launch(self):
         if not shutil.which("sway"):
             raise Unavailable("sway is not installed")
         self.start_bus()
         script, dump = self.dump_script()
-        config = os.path.join(self.folder, "sway.conf")
-        with open(config, "w") as f:
-            f.write("output HEADLESS-1 resolution 1280x800 position 0 0\n"
-                    "output HEADLESS-2 resolution 1024x768 position 1280 0\n"
-                    "xwayland enable\n")
-        give_to_user(self.folder)
-        env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="2",
-                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
-        # Without scan-out: sway would hand a full-screen program's buffer to the output once
-        # nothing covers it, and the screenshot would show the last frame sway drew instead.
-        self.compositor = self.start(["sway", "-D", "noscanout", "-c", config], "compositor",
-                                     env=env)
-
-        def socket():
-            found = [n for n in os.listdir(self.runtime) if n.startswith("sway-ipc.")]
-            return found[0] if found else None
-        ipc = wait_until(socket, 10, interval=0.2)
-        if not ipc or self.compositor.poll() is not None:
-            raise Unavailable("sway did not start:\n" + self.log_text("compositor")[-2000:])
-        self.env["SWAYSOCK"] = os.path.join(self.runtime, ipc)
+        self.env["SWAYSOCK"] = self.start_compositor()
         self.env["XDG_CURRENT_DESKTOP"] = "sway"
         # A program sway starts gets DISPLAY once XWayland is ready.
         for _ in range(15):
@@ -255,6 +270,15 @@ class Sway(Compositor):
     def type_key(self, key):
         self.run(["wtype", "-s", "400", "-k", key])
 
+    def type_keys(self, keys):
+        args = []
+        for key in keys:
+            modifier, _, key = key.rpartition("+")
+            press = ["-M", modifier.lower(), "-k", key, "-m", modifier.lower()] if modifier \
+                else ["-k", key]
+            args += press + ["-s", "200"]
+        self.run(["wtype", "-s", "400", *args])
+
     def add_output(self):
         # Sway 1.7 can add a headless output but neither unplug nor disable one.
         known = {o["name"] for o in json.loads(self.run(["swaymsg", "-t", "get_outputs", "-r"]))}
@@ -267,6 +291,53 @@ class Sway(Compositor):
                     return rect["x"], rect["y"], rect["width"], rect["height"]
             return None
         return wait_until(added, 10, interval=0.2)
+
+    def output_names(self):
+        return [o["name"] for o in json.loads(self.run(["swaymsg", "-t", "get_outputs", "-r"]))
+                if o["active"]]
+
+    def output_shot(self, output, path):
+        self.run(["grim", "-o", output, path])
+
+
+class NestedSway(Sway):
+    """Sway drawing its outputs into windows of another sway, headless: closing such a window
+    unplugs the output, which sway 1.7's headless outputs cannot do (neither `output X disable`
+    nor `dpms off` takes effect there: wlroots 0.15 cannot turn a headless output off)."""
+
+    name = "sway-nested"
+    adds_outputs = False
+    removes_outputs = True
+    outputs = ("WL-1", "WL-2")
+
+    def start_compositor(self):
+        host_env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="1",
+                        WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        # Each output of the sway under test is a floating window as large as its mode.
+        self.host = self.start_sway(
+            "host", ["output HEADLESS-1 resolution 3400x900 position 0 0",
+                     "default_floating_border none",
+                     'for_window [app_id="wlroots"] floating enable'], host_env,
+            ["-D", "noscanout"])
+        host_display = wait_until(lambda: next(
+            (n for n in os.listdir(self.runtime) if n.startswith("wayland-")
+             and not n.endswith(".lock")), None), 10, interval=0.2)
+        if not host_display:
+            raise Unavailable("the host sway has no Wayland display")
+        env = dict(self.env, WLR_BACKENDS="wayland", WLR_WL_OUTPUTS="2",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                   WAYLAND_DISPLAY=host_display)
+        return self.start_sway("compositor", self.output_config(), env)
+
+    def remove_output(self, output):
+        self.run(["swaymsg", "-s", self.host, f'[title="wlroots - {output}$"] kill'])
+        return wait_until(lambda: output not in self.output_names() or None, 10, interval=0.2)
+
+    def add_output(self):
+        known = set(self.output_names())
+        self.run(["swaymsg", "create_output"])
+        return wait_until(lambda: next((n for n in self.output_names() if n not in known), None),
+                          10, interval=0.2)
 
 
 class KWin(Compositor):
@@ -580,9 +651,64 @@ class Scenario:
         stored = {key: value for key, value in self.snapshot().items() if key.startswith("eyes")}
         return f"snapshot {stored}, keys the program got {self.peer_keys[keys_before:]}"
 
+    def covered_outputs(self, outputs, covered=True):
+        """Whether the rest covers each output (or, with covered False, none), an output
+        showing one plain colour where nothing covers it."""
+        def check():
+            for output in outputs:
+                path = os.path.join(self.c.folder, f"{output}.png")
+                self.c.output_shot(output, path)
+                width, height, data = rgb(path)
+                counts = {}
+                for y in range(0, height, 8):
+                    row = data[y * width * 3:(y + 1) * width * 3]
+                    for i in range(0, len(row), 24):
+                        counts[row[i:i + 3]] = counts.get(row[i:i + 3], 0) + 1
+                if (max(counts.values()) / sum(counts.values()) < 0.5) != covered:
+                    return None
+            return True
+        return wait_until(check, 30, interval=0.5)
+
+    def run_with_outputs_unplugged(self):
+        """A rest while the output that holds the keyboard goes and another comes: the rest
+        stays on the one left, covers the new one, and still takes the keys."""
+        now = time.time()
+        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesNextFire": now + 8,
+                             "standNextFire": now + 3600})
+        self.start_kovani()
+        outputs = self.c.output_names()
+        self.expect(self.covered_outputs(outputs), f"the rest covers the outputs {outputs}")
+        gone = outputs[0]
+        self.expect(self.c.remove_output(gone), f"the output {gone} is unplugged")
+        outputs.remove(gone)
+        self.expect(self.covered_outputs(outputs) and self.app.poll() is None,
+                    f"the rest still covers the output left, {outputs}")
+        added = self.c.add_output()
+        self.expect(added, "an output is plugged in")
+        outputs.append(added)
+        self.expect(self.covered_outputs(outputs), f"the rest covers the outputs {outputs}")
+        # Tab and Shift+Tab move among the buttons that can be pressed at the start of a rest:
+        # five and ten minutes later.
+        pressed = time.time()
+        self.c.type_keys(["Tab", "Tab", "Tab", "Shift+Tab", "space"])
+        stored = wait_until(lambda: (
+            lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()), 10)
+        due = (stored or {}).get("eyesNextFire", 0) - pressed
+        self.expect(stored is not None and abs(due - 600) < 10,
+                    "Tab and Shift+Tab move to the button for ten minutes later, which Space "
+                    "presses", f"postponed by {due:.0f} s, " + self.key_detail(0))
+        self.expect(self.covered_outputs(outputs, covered=False),
+                    "the postponed rest goes from every output")
+        self.expect("Wayland connection" not in self.c.log_text("kovani"),
+                    "the rest's Wayland connection held", self.c.log_text("kovani")[-2000:])
+        self.stop_kovani()
+
     def run(self):
         self.c.launch()
         self.ok("the compositor runs headless with two outputs")
+        if self.c.removes_outputs:
+            self.run_with_outputs_unplugged()
+            return
         self.start_peer()
         before = self.peer_shown()
 
@@ -666,6 +792,7 @@ def main():
         give_to_user(root)
         makers = {
             "sway": lambda: Sway(root),
+            "sway-nested": lambda: NestedSway(root),
             "kwin": lambda: KWin(root, args.kwin_keys),
             "gnome-shell": lambda: GnomeShell(root, args.mutter_keys, args.gnome_extension),
         }
@@ -691,10 +818,10 @@ def main():
                 compositor.close()
                 if keep:
                     os.makedirs(keep, exist_ok=True)
-                    for shot in ("before", "rest", "after"):
-                        source = os.path.join(compositor.folder, shot + ".png")
-                        if os.path.exists(source):
-                            shutil.copy(source, os.path.join(keep, f"{name}-{shot}.png"))
+                    for shot in os.listdir(compositor.folder):
+                        if shot.endswith(".png"):
+                            shutil.copy(os.path.join(compositor.folder, shot),
+                                        os.path.join(keep, f"{name}-{shot}"))
             passed += scenario.passed
             expected += scenario.expected_failures
     finally:
