@@ -176,7 +176,7 @@ QString apiName(QSGRendererInterface::GraphicsApi api)
 int restCpu()
 {
     Rig rig;
-    rig.model.setEyesRestSeconds(restSeconds);
+    rig.model.setRestSeconds(ReminderKind::eyes, restSeconds);
     rig.restToFrameMs();
     spin(1000);
     const auto before = ProcessStats::threads(QCoreApplication::applicationPid());

@@ -24,10 +24,13 @@ ControlService::ControlService(AppModel& model, Actions actions, QObject* parent
     , m_model(model)
     , m_actions(std::move(actions))
 {
-    for (auto signal : {&AppModel::stateChanged, &AppModel::tickChanged,
-                        &AppModel::penaltyLevelChanged, &AppModel::snoozeCountChanged,
-                        &AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged})
+    for (auto signal : {&AppModel::stateChanged, &AppModel::tickChanged})
         connect(&m_model, signal, this, &ControlService::noteChange);
+    for (ReminderKind kind : allKinds) {
+        for (auto signal : {&Reminder::penaltyLevelChanged, &Reminder::snoozeCountChanged,
+                            &Reminder::enabledChanged})
+            connect(&m_model.reminder(kind), signal, this, &ControlService::noteChange);
+    }
     m_announced = state();
     m_announcedSettled = ControlState::settledOf(m_model);
     m_followers.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);

@@ -13,7 +13,6 @@
 #include "engine/WallpaperKeys.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -32,18 +31,6 @@ PreferredLanguages* orNoLanguages(PreferredLanguages* given)
 {
     static NoPreferredLanguages none;
     return given ? given : &none;
-}
-
-// The set entries under the kinds' raw values, as QML reads them.
-template <typename T>
-QVariantMap byRawKind(const KindMap<T>& values)
-{
-    QVariantMap map;
-    for (ReminderKind kind : allKinds) {
-        if (const auto& value = values.get(kind))
-            map.insert(rawValue(kind), *value);
-    }
-    return map;
 }
 
 } // namespace
@@ -83,73 +70,54 @@ AppModel::AppModel(EngineServices services, QObject* parent)
 
 AppModel::~AppModel() = default;
 
-namespace {
-
-// The change signals of each kind's settings, for the properties named after the kinds.
-struct KindSignals {
-    void (AppModel::*enabled)();
-    void (AppModel::*interval)();
-    void (AppModel::*rest)();
-};
-
-const KindSignals& signalsOf(ReminderKind kind)
-{
-    static const auto kinds = std::to_array<KindSignals>({
-        {&AppModel::eyesEnabledChanged, &AppModel::eyesIntervalMinutesChanged,
-         &AppModel::eyesRestSecondsChanged},
-        {&AppModel::standEnabledChanged, &AppModel::standIntervalMinutesChanged,
-         &AppModel::standRestSecondsChanged},
-    });
-    return kinds[kindIndex(kind)];
-}
-
-} // namespace
-
 // Writing a setting: clamp into the range, announce a real change, and react unless quiet. An
 // out-of-range write counts as a change even when the bound equals the former value.
-template <typename Reaction>
-void AppModel::writeRanged(int& field, int value, const RangedSetting& range,
-                           void (AppModel::*changed)(), Reaction reaction)
+template <typename Owner, typename Reaction>
+void AppModel::writeRanged(Owner& owner, int& field, int value, const RangedSetting& range,
+                           void (Owner::*changed)(), Reaction reaction)
 {
     const int old = field;
     field = range.clamped(value);
     if (field != old)
-        emit(this->*changed)();
+        emit(owner.*changed)();
     if (!m_suppressPersist && (field != old || field != value))
         reaction();
 }
 
 void AppModel::setEnabled(ReminderKind kind, bool on)
 {
-    const bool was = std::exchange(m_reminders[kindIndex(kind)].enabled, on);
+    Reminder& changed = reminder(kind);
+    const bool was = std::exchange(changed.m_settings.enabled, on);
     if (on != was)
-        emit(this->*signalsOf(kind).enabled)();
+        emit changed.enabledChanged();
     enabledChanged(kind, on, was);
 }
 
 void AppModel::setIntervalMinutes(ReminderKind kind, int minutes)
 {
-    writeRanged(m_reminders[kindIndex(kind)].intervalMinutes, minutes,
-                SettingFacts::of(kind).intervalMinutes, signalsOf(kind).interval,
+    Reminder& changed = reminder(kind);
+    writeRanged(changed, changed.m_settings.intervalMinutes, minutes,
+                SettingFacts::of(kind).intervalMinutes, &Reminder::intervalMinutesChanged,
                 [this, kind] { intervalChanged(kind); });
 }
 
 void AppModel::setRestSeconds(ReminderKind kind, int seconds)
 {
-    writeRanged(m_reminders[kindIndex(kind)].restSeconds, seconds,
-                SettingFacts::of(kind).restSeconds, signalsOf(kind).rest,
+    Reminder& changed = reminder(kind);
+    writeRanged(changed, changed.m_settings.restSeconds, seconds,
+                SettingFacts::of(kind).restSeconds, &Reminder::restSecondsChanged,
                 [this, kind] { restChanged(kind); });
 }
 
 void AppModel::setQuietStartMinutes(int minutes)
 {
-    writeRanged(m_quietStartMinutes, minutes, SettingFacts::quietStartMinutes,
+    writeRanged(*this, m_quietStartMinutes, minutes, SettingFacts::quietStartMinutes,
                 &AppModel::quietStartMinutesChanged, [this] { persist(); });
 }
 
 void AppModel::setQuietEndMinutes(int minutes)
 {
-    writeRanged(m_quietEndMinutes, minutes, SettingFacts::quietEndMinutes,
+    writeRanged(*this, m_quietEndMinutes, minutes, SettingFacts::quietEndMinutes,
                 &AppModel::quietEndMinutesChanged, [this] { persist(); });
 }
 
@@ -341,19 +309,4 @@ void AppModel::setLanguageChoice(LanguageChoice choice)
     emit languageChoiceChanged();
     m_language.setChoice(choice);
     applyLoginStatus(std::nullopt);
-}
-
-QVariantMap AppModel::penaltyLevelMap() const
-{
-    return byRawKind(m_penaltyLevel);
-}
-
-QVariantMap AppModel::snoozeCountMap() const
-{
-    return byRawKind(m_snoozeCount);
-}
-
-QVariantMap AppModel::restPromptMap() const
-{
-    return byRawKind(m_restPrompt);
 }

@@ -7,8 +7,8 @@
 #include "engine/KindSet.h"
 #include "engine/Language.h"
 #include "engine/LanguageChoice.h"
+#include "engine/Reminder.h"
 #include "engine/ReminderKind.h"
-#include "engine/ReminderSettings.h"
 #include "engine/RestEnding.h"
 #include "engine/RestShortcutState.h"
 #include "engine/ScheduleState.h"
@@ -20,7 +20,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <array>
 #include <chrono>
@@ -35,16 +34,8 @@
 // refresh sets, and through stateChanged, which every operation that moves the schedule emits.
 class AppModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool eyesEnabled READ eyesEnabled WRITE setEyesEnabled NOTIFY eyesEnabledChanged)
-    Q_PROPERTY(int eyesIntervalMinutes READ eyesIntervalMinutes WRITE setEyesIntervalMinutes NOTIFY
-                   eyesIntervalMinutesChanged)
-    Q_PROPERTY(int eyesRestSeconds READ eyesRestSeconds WRITE setEyesRestSeconds NOTIFY
-                   eyesRestSecondsChanged)
-    Q_PROPERTY(bool standEnabled READ standEnabled WRITE setStandEnabled NOTIFY standEnabledChanged)
-    Q_PROPERTY(int standIntervalMinutes READ standIntervalMinutes WRITE setStandIntervalMinutes
-                   NOTIFY standIntervalMinutesChanged)
-    Q_PROPERTY(int standRestSeconds READ standRestSeconds WRITE setStandRestSeconds NOTIFY
-                   standRestSecondsChanged)
+    Q_PROPERTY(Reminder* eyes READ eyes CONSTANT)
+    Q_PROPERTY(Reminder* stand READ stand CONSTANT)
     Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY soundEnabledChanged)
     Q_PROPERTY(bool quietEnabled READ quietEnabled WRITE setQuietEnabled NOTIFY quietEnabledChanged)
     Q_PROPERTY(int quietStartMinutes READ quietStartMinutes WRITE setQuietStartMinutes NOTIFY
@@ -65,8 +56,6 @@ class AppModel : public QObject {
     Q_PROPERTY(AppSkin skin READ skin WRITE setSkin NOTIFY skinChanged)
     Q_PROPERTY(LanguageChoice languageChoice READ languageChoice WRITE setLanguageChoice NOTIFY
                    languageChoiceChanged)
-    Q_PROPERTY(QVariantMap penaltyLevel READ penaltyLevelMap NOTIFY penaltyLevelChanged)
-    Q_PROPERTY(QVariantMap snoozeCount READ snoozeCountMap NOTIFY snoozeCountChanged)
     Q_PROPERTY(
         QString wallpaperKey READ wallpaperKey WRITE setWallpaperKey NOTIFY wallpaperKeyChanged)
     Q_PROPERTY(QStringList chosenBackgrounds READ chosenBackgrounds WRITE setChosenBackgrounds
@@ -76,36 +65,30 @@ class AppModel : public QObject {
     Q_PROPERTY(QString launchAtLoginMessage READ launchAtLoginMessageText NOTIFY
                    launchAtLoginMessageChanged)
     Q_PROPERTY(bool notificationsDenied READ notificationsDenied NOTIFY notificationsDeniedChanged)
-    Q_PROPERTY(QVariantMap restPrompt READ restPromptMap NOTIFY restPromptChanged)
     Q_PROPERTY(QString restShortcut READ restShortcutText NOTIFY restShortcutChanged)
 
 public:
     explicit AppModel(EngineServices services, QObject* parent = nullptr);
     ~AppModel() override;
 
+    // Each reminder, with its settings and counts.
+    Reminder* eyes() { return &m_eyes; }
+    Reminder* stand() { return &m_stand; }
+    Reminder& reminder(ReminderKind kind) { return kind == ReminderKind::eyes ? m_eyes : m_stand; }
+    const Reminder& reminder(ReminderKind kind) const
+    {
+        return kind == ReminderKind::eyes ? m_eyes : m_stand;
+    }
+
     // Each reminder's settings, written within the ranges of SettingFacts.
-    bool enabled(ReminderKind kind) const { return reminder(kind).enabled; }
+    bool enabled(ReminderKind kind) const { return reminder(kind).enabled(); }
     void setEnabled(ReminderKind kind, bool on);
-    int intervalMinutes(ReminderKind kind) const { return reminder(kind).intervalMinutes; }
+    int intervalMinutes(ReminderKind kind) const { return reminder(kind).intervalMinutes(); }
     void setIntervalMinutes(ReminderKind kind, int minutes);
-    int restSeconds(ReminderKind kind) const { return reminder(kind).restSeconds; }
+    int restSeconds(ReminderKind kind) const { return reminder(kind).restSeconds(); }
     void setRestSeconds(ReminderKind kind, int seconds);
     // The plain interval in seconds, no penalty applied.
     double interval(ReminderKind kind) const { return intervalMinutes(kind) * 60.0; }
-
-    // The same settings under the names of the properties.
-    bool eyesEnabled() const { return enabled(ReminderKind::eyes); }
-    void setEyesEnabled(bool on) { setEnabled(ReminderKind::eyes, on); }
-    int eyesIntervalMinutes() const { return intervalMinutes(ReminderKind::eyes); }
-    void setEyesIntervalMinutes(int minutes) { setIntervalMinutes(ReminderKind::eyes, minutes); }
-    int eyesRestSeconds() const { return restSeconds(ReminderKind::eyes); }
-    void setEyesRestSeconds(int seconds) { setRestSeconds(ReminderKind::eyes, seconds); }
-    bool standEnabled() const { return enabled(ReminderKind::stand); }
-    void setStandEnabled(bool on) { setEnabled(ReminderKind::stand, on); }
-    int standIntervalMinutes() const { return intervalMinutes(ReminderKind::stand); }
-    void setStandIntervalMinutes(int minutes) { setIntervalMinutes(ReminderKind::stand, minutes); }
-    int standRestSeconds() const { return restSeconds(ReminderKind::stand); }
-    void setStandRestSeconds(int seconds) { setRestSeconds(ReminderKind::stand, seconds); }
 
     // The other settings.
     bool soundEnabled() const { return m_soundEnabled; }
@@ -190,12 +173,9 @@ public:
     double restDuration(ReminderKind kind) const;
     double effectiveInterval(ReminderKind kind) const;
     void restorePrompt(ReminderKind kind, qint64 index);
-    int penaltyLevel(ReminderKind kind) const { return m_penaltyLevel.valueOr(kind, 0); }
-    int snoozeCount(ReminderKind kind) const { return m_snoozeCount.valueOr(kind, 0); }
-    const KindMap<int>& penaltyLevels() const { return m_penaltyLevel; }
-    const KindMap<int>& snoozeCounts() const { return m_snoozeCount; }
+    int penaltyLevel(ReminderKind kind) const { return reminder(kind).penaltyLevel(); }
+    int snoozeCount(ReminderKind kind) const { return reminder(kind).snoozeCount(); }
     const KindMap<int>& promptIndex() const { return m_promptIndex; }
-    const KindMap<QString>& restPrompt() const { return m_restPrompt; }
 
     // Quiet hours, pause and screen lock.
     bool isQuiet(double at) const;
@@ -219,7 +199,7 @@ public:
     const std::optional<QString>& launchAtLoginMessage() const { return m_launchAtLoginMessage; }
     bool notificationsDenied() const { return m_notificationsDenied; }
 
-    bool bothOff() const { return !eyesEnabled() && !standEnabled(); }
+    bool bothOff() const { return !enabled(ReminderKind::eyes) && !enabled(ReminderKind::stand); }
     // Seconds until the kind's next reminder.
     double timeUntil(ReminderKind kind) const;
     // With penalties on, a rest may be ended by hand only after half of it has passed.
@@ -242,12 +222,6 @@ public:
     const Clock& clock() const { return *m_clock; }
 
 signals:
-    void eyesEnabledChanged();
-    void eyesIntervalMinutesChanged();
-    void eyesRestSecondsChanged();
-    void standEnabledChanged();
-    void standIntervalMinutesChanged();
-    void standRestSecondsChanged();
     void soundEnabledChanged();
     void quietEnabledChanged();
     void quietStartMinutesChanged();
@@ -256,15 +230,12 @@ signals:
     void themeChanged();
     void skinChanged();
     void languageChoiceChanged();
-    void penaltyLevelChanged();
-    void snoozeCountChanged();
     void wallpaperKeyChanged();
     void chosenBackgroundsChanged();
     void tickChanged();
     void launchAtLoginOnChanged();
     void launchAtLoginMessageChanged();
     void notificationsDeniedChanged();
-    void restPromptChanged();
     void restShortcutChanged();
     void awayCountsAsRestChanged();
     void waitDuringChanged();
@@ -277,13 +248,9 @@ signals:
 
 private:
     // Settings.
-    const ReminderSettings& reminder(ReminderKind kind) const
-    {
-        return m_reminders[kindIndex(kind)];
-    }
-    template <typename Reaction>
-    void writeRanged(int& field, int value, const RangedSetting& range, void (AppModel::*changed)(),
-                     Reaction reaction);
+    template <typename Owner, typename Reaction>
+    void writeRanged(Owner& owner, int& field, int value, const RangedSetting& range,
+                     void (Owner::*changed)(), Reaction reaction);
     void enabledChanged(ReminderKind kind, bool isOn, bool wasOn);
     void intervalChanged(ReminderKind kind);
     void restChanged(ReminderKind kind);
@@ -340,8 +307,8 @@ private:
     std::array<WaitCondition*, 3> m_waits;
     Language m_language;
 
-    std::array<ReminderSettings, 2> m_reminders{ReminderSettings::defaults(ReminderKind::eyes),
-                                                ReminderSettings::defaults(ReminderKind::stand)};
+    Reminder m_eyes{*this, ReminderKind::eyes};
+    Reminder m_stand{*this, ReminderKind::stand};
     bool m_soundEnabled = SettingFacts::sound.fallback;
     bool m_quietEnabled = SettingFacts::quiet.fallback;
     int m_quietStartMinutes = SettingFacts::quietStartMinutes.fallback;
@@ -352,8 +319,6 @@ private:
     ThemeChoice m_theme;
     AppSkin m_skin;
     LanguageChoice m_languageChoice;
-    KindMap<int> m_penaltyLevel;
-    KindMap<int> m_snoozeCount;
     QString m_wallpaperKey;
     QStringList m_chosenBackgrounds;
     std::optional<QString> m_restShortcut;
@@ -371,16 +336,12 @@ private:
     // When each waiting rest began to wait.
     KindMap<double> m_waitingSince;
     KindMap<int> m_promptIndex;
-    KindMap<QString> m_restPrompt;
     bool m_screenLocked = false;
     bool m_suppressPersist = true;
     bool m_started = false;
     bool m_observing = false;
     std::unique_ptr<TickTimer> m_timer;
 
-    QVariantMap penaltyLevelMap() const;
-    QVariantMap snoozeCountMap() const;
-    QVariantMap restPromptMap() const;
     QString restShortcutText() const { return m_restShortcut.value_or(QString()); }
     QString launchAtLoginMessageText() const { return m_launchAtLoginMessage.value_or(QString()); }
 };

@@ -7,6 +7,7 @@
 #include "engine/RestSound.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Shown seconds are whole ones rounded down, so the countdown reads 0:00 for the last second; a
@@ -65,7 +66,8 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
 
 void AppModel::beginQuickRest()
 {
-    const ReminderKind kind = eyesEnabled() ? ReminderKind::eyes : ReminderKind::stand;
+    const ReminderKind kind =
+        enabled(ReminderKind::eyes) ? ReminderKind::eyes : ReminderKind::stand;
     if (enabled(kind) && !isResting(kind))
         beginRest(kind, true, true);
 }
@@ -160,25 +162,24 @@ void AppModel::restorePrompt(ReminderKind kind, qint64 index)
 void AppModel::setRestPrompt(ReminderKind kind, int index)
 {
     m_promptIndex.set(kind, index);
+    Reminder& changed = reminder(kind);
     const QString line = RestPrompts::line(kind, m_language.chinese(), index);
-    if (m_restPrompt.get(kind) == line)
+    if (changed.m_restPrompt == line)
         return;
-    m_restPrompt.set(kind, line);
-    emit restPromptChanged();
+    changed.m_restPrompt = line;
+    emit changed.restPromptChanged();
 }
 
 void AppModel::setPenaltyLevel(ReminderKind kind, int level)
 {
-    if (m_penaltyLevel.get(kind) == level)
-        return;
-    m_penaltyLevel.set(kind, level);
-    emit penaltyLevelChanged();
+    Reminder& changed = reminder(kind);
+    if (std::exchange(changed.m_penaltyLevel, level) != level)
+        emit changed.penaltyLevelChanged();
 }
 
 void AppModel::setSnoozeCount(ReminderKind kind, int count)
 {
-    if (m_snoozeCount.get(kind) == count)
-        return;
-    m_snoozeCount.set(kind, count);
-    emit snoozeCountChanged();
+    Reminder& changed = reminder(kind);
+    if (std::exchange(changed.m_snoozeCount, count) != count)
+        emit changed.snoozeCountChanged();
 }

@@ -30,7 +30,12 @@ double longestCountdown(double interval)
 Snapshot AppModel::snapshot() const
 {
     Snapshot snapshot;
-    snapshot.reminders = m_reminders;
+    for (ReminderKind kind : allKinds) {
+        snapshot.reminders[kindIndex(kind)] = reminder(kind).settings();
+        snapshot.penaltyLevel.set(kind, penaltyLevel(kind));
+        snapshot.snoozeCount.set(kind, snoozeCount(kind));
+        snapshot.promptIndex.assign(kind, m_promptIndex.get(kind));
+    }
     snapshot.soundEnabled = m_soundEnabled;
     snapshot.quietEnabled = m_quietEnabled;
     snapshot.quietStartMinutes = m_quietStartMinutes;
@@ -41,10 +46,6 @@ Snapshot AppModel::snapshot() const
     snapshot.wallpaperKey = m_wallpaperKey;
     snapshot.chosenBackgrounds = m_chosenBackgrounds;
     snapshot.restShortcut = m_restShortcut;
-    snapshot.penaltyLevel = m_penaltyLevel;
-    snapshot.snoozeCount = m_snoozeCount;
-    for (ReminderKind kind : allKinds)
-        snapshot.promptIndex.assign(kind, m_promptIndex.get(kind));
     snapshot.schedule = m_schedule;
     return snapshot;
 }

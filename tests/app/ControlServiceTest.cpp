@@ -127,7 +127,7 @@ void ControlServiceTest::stateOfEachPhase()
     QCOMPARE(caller.call(QStringLiteral("Later")).type(), QDBusMessage::ReplyMessage);
     QCOMPARE(caller.call(QStringLiteral("Rest"), {QStringLiteral("stand")}).type(),
              QDBusMessage::ReplyMessage);
-    rig.model.setEyesEnabled(false);
+    rig.model.setEnabled(ReminderKind::eyes, false);
     state = caller.state();
     QCOMPARE(kindIn(state, "eyes").value(QStringLiteral("phase")), QStringLiteral("off"));
     QCOMPARE(kindIn(state, "eyes").value(QStringLiteral("postponements")), 1);
@@ -237,8 +237,8 @@ void ControlServiceTest::changesAreAnnouncedAtMostOnceASecond()
     QCOMPARE(phase(caller.announced.last()), QStringLiteral("countdown"));
 
     // A second with nothing new announces nothing.
-    rig.model.setEyesEnabled(false);
-    rig.model.setStandEnabled(false);
+    rig.model.setEnabled(ReminderKind::eyes, false);
+    rig.model.setEnabled(ReminderKind::stand, false);
     rig.modelRig.clock.advance(1);
     rig.model.refresh();
     caller.state();

@@ -48,7 +48,7 @@ void ActivityTest::settingsAreOffAndStored()
     model.setWaitsDuring(WaitReason::fullScreen, true);
     // The watch fires at the shorter of the two rests.
     QCOMPARE(rig.idle.threshold, std::chrono::seconds(20));
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     QCOMPARE(rig.idle.threshold, std::chrono::seconds(120));
 
     const QJsonObject stored = rig.storedSnapshot();
@@ -218,7 +218,7 @@ void ActivityTest::dueRestWaits()
     QFETCH(int, opensAfterMinutes);
     ActivityRig rig;
     AppModel& model = rig.makeStarted();
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     model.setWaitsDuring(reason, chosen);
     rig.wait(reason).set(true);
 

@@ -101,7 +101,7 @@ void LanguageTest::textsFollowTheStoreUntilTheModelIsReady()
     AppModel& model = rig.make();
     QVERIFY(model.language().modelReady());
     // Restored during loading, before the model was ready: in the stored language.
-    QCOMPARE(*model.restPrompt().get(ReminderKind::eyes), QStringLiteral("屏幕先放一放"));
+    QCOMPARE(model.reminder(ReminderKind::eyes).restPrompt(), QStringLiteral("屏幕先放一放"));
     // The store is no longer consulted once the model is ready.
     model.defaults().setValue(QStringLiteral("kovani.language"), QStringLiteral("en"));
     QVERIFY(model.language().chinese());

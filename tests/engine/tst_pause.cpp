@@ -181,7 +181,7 @@ void PauseTest::unlockAppliesCatchUp()
     QFETCH(bool, opens);
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     rig.clock.advance(43 * 60); // stand due in 2 minutes
     model.setScreenLocked(true);
     rig.clock.advance(lockedMinutes * 60);

@@ -2,6 +2,7 @@
 #include "status/StatusTexts.h"
 #include "support/ModelRig.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // Rests opened and closed, what postponing and ending early cost, and the prompt lines.
@@ -84,13 +85,13 @@ void RestsTest::penaltyFloorAndCaps()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setEyesIntervalMinutes(1);
+    model.setIntervalMinutes(ReminderKind::eyes, 1);
     dodge(model, 5);
     QCOMPARE(model.effectiveInterval(ReminderKind::eyes), 60.0);
-    model.setEyesRestSeconds(250);
+    model.setRestSeconds(ReminderKind::eyes, 250);
     QCOMPARE(model.restDuration(ReminderKind::eyes), 300.0);
 
-    model.setStandRestSeconds(900);
+    model.setRestSeconds(ReminderKind::stand, 900);
     model.beginRest(ReminderKind::stand, true, false);
     model.reset(ReminderKind::stand);
     model.beginRest(ReminderKind::stand, true, false);
@@ -166,6 +167,10 @@ void RestsTest::postponementsAreLimited()
 {
     ModelRig rig;
     AppModel& model = rig.make();
+    // Each count is announced on its own reminder, once for every change.
+    QSignalSpy levelAnnounced(&model.reminder(ReminderKind::stand), &Reminder::penaltyLevelChanged);
+    QSignalSpy countAnnounced(&model.reminder(ReminderKind::stand), &Reminder::snoozeCountChanged);
+    QSignalSpy eyesAnnounced(&model.reminder(ReminderKind::eyes), &Reminder::penaltyLevelChanged);
     for (int round = 0; round < 2; ++round) {
         model.beginRest(ReminderKind::stand, true, false);
         QVERIFY(model.canSnooze(ReminderKind::stand));
@@ -180,6 +185,8 @@ void RestsTest::postponementsAreLimited()
     model.snooze(ReminderKind::stand, 5);
     QVERIFY(model.isResting(ReminderKind::stand));
     QCOMPARE(model.snoozeCount(ReminderKind::stand), 2);
+    QCOMPARE(levelAnnounced.count(), 2);
+    QCOMPARE(countAnnounced.count(), 2);
 
     // Finishing, even early after halfway, clears the count; a zero postponement means a minute.
     rig.clock.advance(200);
@@ -187,6 +194,9 @@ void RestsTest::postponementsAreLimited()
     model.finishRest(ReminderKind::stand, false);
     QCOMPARE(model.snoozeCount(ReminderKind::stand), 0);
     QCOMPARE(model.penaltyLevel(ReminderKind::stand), 3);
+    QCOMPARE(levelAnnounced.count(), 3);
+    QCOMPARE(countAnnounced.count(), 3);
+    QCOMPARE(eyesAnnounced.count(), 0);
     model.beginRest(ReminderKind::stand, true, false);
     model.snooze(ReminderKind::stand, 0);
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 60);
@@ -217,7 +227,7 @@ void RestsTest::refusals()
     AppModel& model = rig.make();
     const int writes = rig.store->snapshotWrites;
     model.snooze(ReminderKind::eyes, 5); // not resting
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     model.beginRest(ReminderKind::eyes, true, true); // switched off
     QVERIFY(!model.isResting(ReminderKind::eyes));
     model.pause(15);
@@ -330,10 +340,10 @@ void RestsTest::quickRest()
     model.beginQuickRest();
     QCOMPARE(*model.restEnds().get(ReminderKind::eyes), end);
 
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     model.beginQuickRest();
     QVERIFY(model.isResting(ReminderKind::stand));
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     model.beginQuickRest();
     QVERIFY(model.restEnds().empty());
 }
@@ -345,14 +355,14 @@ void RestsTest::promptRotation()
     for (int round = 0; round <= 18; ++round) {
         model.beginRest(ReminderKind::eyes, false, false);
         QCOMPARE(*model.promptIndex().get(ReminderKind::eyes), round % 18);
-        QCOMPARE(*model.restPrompt().get(ReminderKind::eyes),
+        QCOMPARE(model.reminder(ReminderKind::eyes).restPrompt(),
                  RestPrompts::line(ReminderKind::eyes, false, round % 18));
         model.finishRest(ReminderKind::eyes, true);
     }
     model.setLanguageChoice(LanguageChoice::zh);
     QCOMPARE(StatusTexts(model).restLine(ReminderKind::eyes), QStringLiteral("眼睛该休息了"));
     model.beginRest(ReminderKind::stand, false, false);
-    QCOMPARE(*model.restPrompt().get(ReminderKind::stand), QStringLiteral("站起来活动一下"));
+    QCOMPARE(model.reminder(ReminderKind::stand).restPrompt(), QStringLiteral("站起来活动一下"));
 }
 
 void RestsTest::restorePrompt_data()

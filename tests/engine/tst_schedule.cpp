@@ -59,7 +59,7 @@ void ScheduleTest::catchUp()
     QFETCH(bool, opens);
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     rig.clock.set(*model.nextFire().get(ReminderKind::eyes) + late);
     const int writes = rig.store->snapshotWrites;
     model.refresh();
@@ -73,7 +73,7 @@ void ScheduleTest::bothDueOpenEyesFirst()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setStandIntervalMinutes(20);
+    model.setIntervalMinutes(ReminderKind::stand, 20);
     rig.clock.advance(1200);
     model.refresh();
     QVERIFY(model.isResting(ReminderKind::eyes));
@@ -90,10 +90,10 @@ void ScheduleTest::quietHoursHoldDueRemindersOnly()
     rig.clock.set(localTime(2026, 3, 10, 21, 50));
     AppModel& model = rig.make();
     model.setQuietEnabled(true); // 22:00 to 08:00
-    model.setStandRestSeconds(900);
+    model.setRestSeconds(ReminderKind::stand, 900);
     model.beginRest(ReminderKind::stand, false, false);
-    model.setEyesEnabled(false);
-    model.setEyesEnabled(true); // counts from 21:50 again
+    model.setEnabled(ReminderKind::eyes, false);
+    model.setEnabled(ReminderKind::eyes, true); // counts from 21:50 again
     rig.clock.set(localTime(2026, 3, 10, 22, 10));
     model.refresh();
     QVERIFY(!model.isResting(ReminderKind::eyes));  // due at 22:10, but quiet
@@ -102,9 +102,9 @@ void ScheduleTest::quietHoursHoldDueRemindersOnly()
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 2700);
 
     // A kind switched on during a pause that ends in quiet hours gets no countdown yet.
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     model.pause(15);
-    model.setStandEnabled(true);
+    model.setEnabled(ReminderKind::stand, true);
     rig.clock.advance(15 * 60);
     model.refresh();
     QVERIFY(!model.pauseUntil());
@@ -210,7 +210,7 @@ void ScheduleTest::clockSetBack_data()
     const Setup resting = [](AppModel& m) { m.beginRest(ReminderKind::eyes, false, false); };
     const Setup counting = [](AppModel&) {};
     const Setup postponed = [](AppModel& m) {
-        m.setEyesIntervalMinutes(5);
+        m.setIntervalMinutes(ReminderKind::eyes, 5);
         m.beginRest(ReminderKind::eyes, false, false);
         m.snooze(ReminderKind::eyes, 10);
     };
@@ -230,7 +230,7 @@ void ScheduleTest::clockSetBack()
     QFETCH(double, left);
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     setup(model);
     rig.clock.advance(-back);
     model.refresh();
@@ -275,7 +275,7 @@ void ScheduleTest::switchedOffKindIsSkipped()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     rig.clock.advance(4000);
     model.refresh();
     QVERIFY(!model.nextFire().has(ReminderKind::stand));
@@ -351,15 +351,15 @@ void ScheduleTest::priorities()
     ModelRig rig;
     AppModel& model = rig.make();
     QCOMPARE(model.upcomingPriority(), ReminderKind::eyes);
-    model.setEyesIntervalMinutes(45);
-    model.setEyesEnabled(false);
-    model.setEyesEnabled(true); // both due in 45 minutes from the same moment
-    model.setStandEnabled(false);
-    model.setStandEnabled(true);
+    model.setIntervalMinutes(ReminderKind::eyes, 45);
+    model.setEnabled(ReminderKind::eyes, false);
+    model.setEnabled(ReminderKind::eyes, true); // both due in 45 minutes from the same moment
+    model.setEnabled(ReminderKind::stand, false);
+    model.setEnabled(ReminderKind::stand, true);
     QCOMPARE(model.upcomingPriority(), ReminderKind::eyes);
     QVERIFY(!model.restingPriority());
 
-    model.setStandRestSeconds(20);
+    model.setRestSeconds(ReminderKind::stand, 20);
     model.beginRest(ReminderKind::stand, true, false);
     model.beginRest(ReminderKind::eyes, true, false);
     QCOMPARE(model.restingPriority(), ReminderKind::eyes); // both end in 20 s

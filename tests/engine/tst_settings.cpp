@@ -24,61 +24,65 @@ private slots:
     void soundAndQuietPersistOnEveryWrite();
 };
 
-using Setter = void (AppModel::*)(int);
-using Getter = int (AppModel::*)() const;
-Q_DECLARE_METATYPE(Setter)
-Q_DECLARE_METATYPE(Getter)
-
+// Each write goes through the property a view binds: a reminder's on the model's `eyes` or
+// `stand`, the others on the model itself.
 void SettingsTest::clamping_data()
 {
-    QTest::addColumn<Setter>("set");
-    QTest::addColumn<Getter>("get");
+    QTest::addColumn<QByteArray>("owner");
+    QTest::addColumn<QByteArray>("property");
     QTest::addColumn<int>("written");
     QTest::addColumn<int>("stored");
-    const auto row = [](const char* name, Setter set, Getter get, int written, int stored) {
-        QTest::newRow(name) << set << get << written << stored;
+    const auto row = [](const char* name, const char* owner, const char* property, int written,
+                        int stored) {
+        QTest::newRow(name) << QByteArray(owner) << QByteArray(property) << written << stored;
     };
-    row("eye interval 0", &AppModel::setEyesIntervalMinutes, &AppModel::eyesIntervalMinutes, 0, 1);
-    row("eye interval 181", &AppModel::setEyesIntervalMinutes, &AppModel::eyesIntervalMinutes, 181,
-        180);
-    row("eye interval 37", &AppModel::setEyesIntervalMinutes, &AppModel::eyesIntervalMinutes, 37,
-        37);
-    row("stand interval 241", &AppModel::setStandIntervalMinutes, &AppModel::standIntervalMinutes,
-        241, 240);
-    row("eye rest 4", &AppModel::setEyesRestSeconds, &AppModel::eyesRestSeconds, 4, 5);
-    row("eye rest 301", &AppModel::setEyesRestSeconds, &AppModel::eyesRestSeconds, 301, 300);
-    row("stand rest 14", &AppModel::setStandRestSeconds, &AppModel::standRestSeconds, 14, 15);
-    row("stand rest 2000", &AppModel::setStandRestSeconds, &AppModel::standRestSeconds, 2000, 900);
-    row("quiet start -1", &AppModel::setQuietStartMinutes, &AppModel::quietStartMinutes, -1, 0);
-    row("quiet end 1440", &AppModel::setQuietEndMinutes, &AppModel::quietEndMinutes, 1440, 1439);
-    row("huge", &AppModel::setStandRestSeconds, &AppModel::standRestSeconds, INT_MAX, 900);
+    row("eye interval 0", "eyes", "intervalMinutes", 0, 1);
+    row("eye interval 181", "eyes", "intervalMinutes", 181, 180);
+    row("eye interval 37", "eyes", "intervalMinutes", 37, 37);
+    row("stand interval 241", "stand", "intervalMinutes", 241, 240);
+    row("eye rest 4", "eyes", "restSeconds", 4, 5);
+    row("eye rest 301", "eyes", "restSeconds", 301, 300);
+    row("stand rest 14", "stand", "restSeconds", 14, 15);
+    row("stand rest 2000", "stand", "restSeconds", 2000, 900);
+    row("quiet start -1", "", "quietStartMinutes", -1, 0);
+    row("quiet end 1440", "", "quietEndMinutes", 1440, 1439);
+    row("huge", "stand", "restSeconds", INT_MAX, 900);
 }
 
 void SettingsTest::clamping()
 {
-    QFETCH(Setter, set);
-    QFETCH(Getter, get);
+    QFETCH(QByteArray, owner);
+    QFETCH(QByteArray, property);
     QFETCH(int, written);
     QFETCH(int, stored);
     ModelRig rig;
     AppModel& model = rig.make();
-    (model.*set)(written);
-    QCOMPARE((model.*get)(), stored);
+    QObject* target =
+        owner.isEmpty() ? static_cast<QObject*>(&model) : model.property(owner).value<Reminder*>();
+    QVERIFY(target);
+    QVERIFY(target->setProperty(property, written));
+    QCOMPARE(target->property(property).toInt(), stored);
 }
 
 void SettingsTest::outOfRangeWriteReactsWithoutAnnouncing()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setEyesIntervalMinutes(180);
-    QSignalSpy announced(&model, &AppModel::eyesIntervalMinutesChanged);
+    Reminder& eyes = model.reminder(ReminderKind::eyes);
+    eyes.setIntervalMinutes(180);
+    QSignalSpy announced(&eyes, &Reminder::intervalMinutesChanged);
+    QSignalSpy standAnnounced(&model.reminder(ReminderKind::stand),
+                              &Reminder::intervalMinutesChanged);
     const int writes = rig.store->snapshotWrites;
-    model.setEyesIntervalMinutes(500);
-    QCOMPARE(model.eyesIntervalMinutes(), 180);
+    eyes.setIntervalMinutes(500);
+    QCOMPARE(eyes.intervalMinutes(), 180);
     QCOMPARE(announced.count(), 0);
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
-    model.setEyesIntervalMinutes(180);
+    eyes.setIntervalMinutes(180);
     QCOMPARE(rig.store->snapshotWrites, writes + 1);
+    model.setIntervalMinutes(ReminderKind::eyes, 30);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(standAnnounced.count(), 0);
 }
 
 void SettingsTest::intervalReactions_data()
@@ -98,13 +102,13 @@ void SettingsTest::intervalReactions()
     ModelRig rig;
     AppModel& model = rig.make();
     rig.clock.advance(300);
-    model.setEyesIntervalMinutes(newMinutes);
+    model.setIntervalMinutes(ReminderKind::eyes, newMinutes);
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes) - rig.clock.now(), expectedLeft);
 
     // A paused countdown follows the same rule.
-    model.setEyesIntervalMinutes(20);
+    model.setIntervalMinutes(ReminderKind::eyes, 20);
     model.pause(30);
-    model.setEyesIntervalMinutes(5);
+    model.setIntervalMinutes(ReminderKind::eyes, 5);
     QCOMPARE(*model.frozenCountdown().get(ReminderKind::eyes), 300.0);
 }
 
@@ -114,9 +118,9 @@ void SettingsTest::shorterRestShortensRunningRestOnly()
     AppModel& model = rig.make();
     model.beginRest(ReminderKind::eyes, true, false);
     rig.clock.advance(2);
-    model.setEyesRestSeconds(10);
+    model.setRestSeconds(ReminderKind::eyes, 10);
     QCOMPARE(*model.restEnds().get(ReminderKind::eyes), rig.clock.now() + 10);
-    model.setEyesRestSeconds(60);
+    model.setRestSeconds(ReminderKind::eyes, 60);
     QCOMPARE(*model.restEnds().get(ReminderKind::eyes), rig.clock.now() + 10);
 }
 
@@ -124,10 +128,10 @@ void SettingsTest::switchingOffEndsTheRest()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setStandRestSeconds(120);
+    model.setRestSeconds(ReminderKind::stand, 120);
     model.beginRest(ReminderKind::stand, false, false);
     const int syncs = rig.panels.syncs;
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     QVERIFY(!model.restEnds().has(ReminderKind::stand));
     QVERIFY(!model.nextFire().has(ReminderKind::stand));
     QCOMPARE(model.penaltyLevel(ReminderKind::stand), 0);
@@ -135,7 +139,7 @@ void SettingsTest::switchingOffEndsTheRest()
     QCOMPARE(rig.panels.syncs, syncs + 1);
 
     rig.clock.advance(60);
-    model.setStandEnabled(true);
+    model.setEnabled(ReminderKind::stand, true);
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 45 * 60);
 }
 
@@ -143,9 +147,9 @@ void SettingsTest::switchingOnWhilePausedWaitsForThePause()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     model.pause(15);
-    model.setEyesEnabled(true);
+    model.setEnabled(ReminderKind::eyes, true);
     QVERIFY(!model.nextFire().has(ReminderKind::eyes));
     QVERIFY(!model.frozenCountdown().has(ReminderKind::eyes));
     rig.clock.advance(15 * 60);
@@ -168,7 +172,7 @@ void SettingsTest::presetDuringRest()
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 15 * 60);
     QCOMPARE(*model.nextFire().get(ReminderKind::stand), rig.clock.now() + 30 * 60);
     QCOMPARE(model.penaltyLevel(ReminderKind::eyes), 1);
-    QCOMPARE(model.standRestSeconds(), 180);
+    QCOMPARE(model.restSeconds(ReminderKind::stand), 180);
 }
 
 void SettingsTest::presetWhilePaused()
@@ -187,8 +191,8 @@ void SettingsTest::presetWritesOnceAndKeepsPenalties()
 {
     ModelRig rig;
     AppModel& model = rig.make();
-    model.setEyesEnabled(false);
-    model.setStandIntervalMinutes(90);
+    model.setEnabled(ReminderKind::eyes, false);
+    model.setIntervalMinutes(ReminderKind::stand, 90);
     const int writes = rig.store->snapshotWrites;
     const int syncs = rig.panels.syncs;
     rig.notifier.withdrawals.clear();
@@ -206,7 +210,7 @@ void SettingsTest::matchesNeedsBothKindsOn()
     ModelRig rig;
     AppModel& model = rig.make();
     QVERIFY(model.matches(BreakPreset::office));
-    model.setStandEnabled(false);
+    model.setEnabled(ReminderKind::stand, false);
     QVERIFY(!model.matches(BreakPreset::office));
 }
 

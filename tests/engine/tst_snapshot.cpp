@@ -88,7 +88,7 @@ void SnapshotTest::roundTrip()
         AppModel& model = rig.make();
         model.setLanguageChoice(LanguageChoice::zh);
         model.setSkin(AppSkin::moss);
-        model.setEyesRestSeconds(45);
+        model.setRestSeconds(ReminderKind::eyes, 45);
         model.setQuietEnabled(true);
         model.setWallpaperKey(QStringLiteral("builtin:snow"));
         model.setChosenBackgrounds(
@@ -104,7 +104,7 @@ void SnapshotTest::roundTrip()
     AppModel& model = rig.make();
     QCOMPARE(model.languageChoice(), LanguageChoice::zh);
     QCOMPARE(model.skin(), AppSkin::moss);
-    QCOMPARE(model.eyesRestSeconds(), 45);
+    QCOMPARE(model.restSeconds(ReminderKind::eyes), 45);
     QVERIFY(model.quietEnabled());
     QCOMPARE(model.wallpaperKey(), QStringLiteral("builtin:snow"));
     // Without a catalog to ask, the engine keeps the list as it was stored.
@@ -116,7 +116,7 @@ void SnapshotTest::roundTrip()
     QVERIFY(model.heldRest().contains(ReminderKind::eyes));
     QCOMPARE(*model.frozenRest().get(ReminderKind::eyes), 67.5 - 10);
     QCOMPARE(*model.promptIndex().get(ReminderKind::eyes), 1);
-    QCOMPARE(*model.restPrompt().get(ReminderKind::eyes), QStringLiteral("看远处一会儿"));
+    QCOMPARE(model.reminder(ReminderKind::eyes).restPrompt(), QStringLiteral("看远处一会儿"));
 }
 
 void SnapshotTest::load_data()
@@ -137,9 +137,9 @@ void SnapshotTest::load_data()
          {"wallpaperKey", 7},
          {"eyesNextFire", "soon"}},
         [](const AppModel& m, double t) {
-            QCOMPARE(m.eyesIntervalMinutes(), 20);
-            QVERIFY(m.eyesEnabled());
-            QCOMPARE(m.standRestSeconds(), 120);
+            QCOMPARE(m.intervalMinutes(ReminderKind::eyes), 20);
+            QVERIFY(m.enabled(ReminderKind::eyes));
+            QCOMPARE(m.restSeconds(ReminderKind::stand), 120);
             QVERIFY(m.soundEnabled());
             QCOMPARE(m.quietStartMinutes(), 1320);
             QCOMPARE(m.wallpaperKey(), QStringLiteral("builtin:mist"));
@@ -148,12 +148,12 @@ void SnapshotTest::load_data()
     row("reals round half away from zero, then clamp",
         {{"eyesIntervalMinutes", 25.5}, {"standIntervalMinutes", 500}, {"eyesRestSeconds", -2.5}},
         [](const AppModel& m, double) {
-            QCOMPARE(m.eyesIntervalMinutes(), 26);
-            QCOMPARE(m.standIntervalMinutes(), 240);
-            QCOMPARE(m.eyesRestSeconds(), 5);
+            QCOMPARE(m.intervalMinutes(ReminderKind::eyes), 26);
+            QCOMPARE(m.intervalMinutes(ReminderKind::stand), 240);
+            QCOMPARE(m.restSeconds(ReminderKind::eyes), 5);
         });
     row("numbers beyond any integer are unusable", {{"eyesRestSeconds", 1e300}},
-        [](const AppModel& m, double) { QCOMPARE(m.eyesRestSeconds(), 20); });
+        [](const AppModel& m, double) { QCOMPARE(m.restSeconds(ReminderKind::eyes), 20); });
     row("penalty levels and counts are capped",
         {{"eyesPenalty", 9}, {"standSnoozes", 5}, {"standPenalty", -3}, {"eyesSnoozes", -1}},
         [](const AppModel& m, double) {

@@ -78,13 +78,13 @@ void SoakTest::operate(AppModel& model, TestClock& clock, QRandomGenerator& rand
         model.setEnabled(kind, !chance(4));
         break;
     case 1:
-        model.setEyesIntervalMinutes(random.bounded(-5, 200));
+        model.setIntervalMinutes(ReminderKind::eyes, random.bounded(-5, 200));
         break;
     case 2:
-        model.setStandRestSeconds(random.bounded(0, 1000));
+        model.setRestSeconds(ReminderKind::stand, random.bounded(0, 1000));
         break;
     case 3:
-        model.setEyesRestSeconds(random.bounded(0, 400));
+        model.setRestSeconds(ReminderKind::eyes, random.bounded(0, 400));
         break;
     case 4:
         model.beginRest(kind, chance(2), chance(2));

@@ -52,8 +52,8 @@ Scenario eyesDueIn(double seconds)
 Scenario restingWithLeft(ReminderKind kind, int length, double left)
 {
     return [=](ModelRig& rig, AppModel& m) {
-        m.setStandRestSeconds(length);
-        m.setEyesRestSeconds(std::min(length, 300));
+        m.setRestSeconds(ReminderKind::stand, length);
+        m.setRestSeconds(ReminderKind::eyes, std::min(length, 300));
         m.beginRest(kind, true, false);
         rig.clock.advance(m.restRemaining(kind) - left);
         m.refresh();
@@ -104,8 +104,8 @@ void StatusTextsTest::texts_data()
     };
     const Scenario bothOffPaused = [](ModelRig& rig, AppModel& m) {
         rig.clock.set(localTime(2026, 3, 10, 14, 0));
-        m.setEyesEnabled(false);
-        m.setStandEnabled(false);
+        m.setEnabled(ReminderKind::eyes, false);
+        m.setEnabled(ReminderKind::stand, false);
         m.pause(30);
     };
     const Scenario paused = [](ModelRig& rig, AppModel& m) {
@@ -113,8 +113,8 @@ void StatusTextsTest::texts_data()
         m.refresh();
         m.beginRest(stand, true, false);
         m.snooze(stand, 5);
-        m.setStandEnabled(false);
-        m.setStandEnabled(true);
+        m.setEnabled(ReminderKind::stand, false);
+        m.setEnabled(ReminderKind::stand, true);
         m.pause(60);
     };
     const Scenario locked = [](ModelRig&, AppModel& m) { m.setScreenLocked(true); };
@@ -127,9 +127,9 @@ void StatusTextsTest::texts_data()
     const Scenario unscheduled = [](ModelRig& rig, AppModel& m) {
         rig.clock.set(localTime(2026, 3, 10, 23, 0));
         m.setQuietEnabled(true);
-        m.setEyesEnabled(false);
+        m.setEnabled(ReminderKind::eyes, false);
         m.pause(15);
-        m.setEyesEnabled(true);
+        m.setEnabled(ReminderKind::eyes, true);
         m.resume();
     };
     const Scenario heldPastEnd = [](ModelRig& rig, AppModel& m) {
@@ -146,8 +146,8 @@ void StatusTextsTest::texts_data()
     row("header, both off",
         dodged(eyes, 0,
                [](ModelRig&, AppModel& m) {
-                   m.setEyesEnabled(false);
-                   m.setStandEnabled(false);
+                   m.setEnabled(ReminderKind::eyes, false);
+                   m.setEnabled(ReminderKind::stand, false);
                }),
         header, "Both reminders are off", "两个提醒都关着");
     row("header, locked", locked, header, "Waiting while the screen is locked", "锁屏时先不弹出");
@@ -159,7 +159,8 @@ void StatusTextsTest::texts_data()
     row("symbol, stand resting", restingWithLeft(stand, 120, 10), symbol, "figure.walk",
         "figure.walk");
     row(
-        "symbol, stand next", [](ModelRig&, AppModel& m) { m.setEyesEnabled(false); }, symbol,
+        "symbol, stand next",
+        [](ModelRig&, AppModel& m) { m.setEnabled(ReminderKind::eyes, false); }, symbol,
         "figure.walk", "figure.walk");
     row("symbol, eyes next", nothing, symbol, "eye", "eye");
 
@@ -168,8 +169,8 @@ void StatusTextsTest::texts_data()
     row(
         "title, waiting an hour",
         [](ModelRig&, AppModel& m) {
-            m.setEyesEnabled(false);
-            m.setStandIntervalMinutes(60);
+            m.setEnabled(ReminderKind::eyes, false);
+            m.setIntervalMinutes(ReminderKind::stand, 60);
             m.reset(stand);
         },
         title, "1h 0m", "1时0分");
@@ -179,8 +180,8 @@ void StatusTextsTest::texts_data()
     row(
         "title, both off",
         [](ModelRig&, AppModel& m) {
-            m.setEyesEnabled(false);
-            m.setStandEnabled(false);
+            m.setEnabled(ReminderKind::eyes, false);
+            m.setEnabled(ReminderKind::stand, false);
         },
         title, "", "");
 
@@ -194,24 +195,24 @@ void StatusTextsTest::texts_data()
     row(
         "spoken, upcoming",
         [](ModelRig& rig, AppModel& m) {
-            m.setEyesEnabled(false);
+            m.setEnabled(ReminderKind::eyes, false);
             rig.clock.advance(2700 - 750);
             m.refresh();
         },
         spoken, "Kovani, Stand and move in 12 min 30 sec", "岚舟，距离站起来活动 12 分 30 秒");
 
     row(
-        "figure, off", [](ModelRig&, AppModel& m) { m.setStandEnabled(false); }, primary(stand),
-        "Off", "已关闭");
+        "figure, off", [](ModelRig&, AppModel& m) { m.setEnabled(ReminderKind::stand, false); },
+        primary(stand), "Off", "已关闭");
     row(
-        "caption, off", [](ModelRig&, AppModel& m) { m.setStandEnabled(false); }, phase(stand),
-        "Switched off", "未开启");
+        "caption, off", [](ModelRig&, AppModel& m) { m.setEnabled(ReminderKind::stand, false); },
+        phase(stand), "Switched off", "未开启");
     row("figure, resting 900 s", restingWithLeft(stand, 900, 900), primary(stand), "15:00",
         "15:00");
     row(
         "figure, waiting 4000 s",
         [](ModelRig& rig, AppModel& m) {
-            m.setStandIntervalMinutes(240);
+            m.setIntervalMinutes(ReminderKind::stand, 240);
             m.reset(stand);
             rig.clock.advance(4 * 3600 - 4000);
             m.refresh();
@@ -233,8 +234,9 @@ void StatusTextsTest::texts_data()
     row("schedule, stand", nothing, schedule(stand), "Every 45 min · move 2 minutes",
         "每 45 分钟 · 活动 2 分钟");
     row(
-        "schedule, one minute", [](ModelRig&, AppModel& m) { m.setEyesIntervalMinutes(1); },
-        schedule(eyes), "Every 1 min · rest 20 seconds", "每 1 分钟 · 放松 20 秒");
+        "schedule, one minute",
+        [](ModelRig&, AppModel& m) { m.setIntervalMinutes(ReminderKind::eyes, 1); }, schedule(eyes),
+        "Every 1 min · rest 20 seconds", "每 1 分钟 · 放松 20 秒");
     row("schedule, postponed twice", dodged(eyes, 2), schedule(eyes),
         "Every 12 min · rest 40 seconds · postponed 2", "每 12 分钟 · 放松 40 秒 · 拖延 2");
     row("schedule, penalty off",

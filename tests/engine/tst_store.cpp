@@ -67,7 +67,7 @@ void StoreTest::unreadableFileIsKeptAside()
     file.close();
 
     AppModel& model = rig.make();
-    QCOMPARE(model.eyesIntervalMinutes(), 20);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 20);
     QCOMPARE(*model.nextFire().get(ReminderKind::eyes), rig.clock.now() + 1200);
     QFile aside(rig.path() + QStringLiteral(".corrupt"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -81,7 +81,7 @@ void StoreTest::snapshotThatIsNoObjectGivesDefaults()
     rig.writeDocument({{QStringLiteral("kovani.snapshot"), QStringLiteral("eyes every 5")},
                        {QStringLiteral("kovani.skin"), QStringLiteral("plaid")}});
     AppModel& model = rig.make();
-    QCOMPARE(model.eyesIntervalMinutes(), 20);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 20);
     QCOMPARE(model.skin(), AppSkin::ink);
     QVERIFY(rig.storedSnapshot().contains(QStringLiteral("eyesEnabled")));
     QVERIFY(!QFile::exists(rig.path() + QStringLiteral(".corrupt")));
@@ -92,7 +92,7 @@ void StoreTest::everyWriteReplacesTheWholeFile()
     ModelRig rig;
     AppModel& model = rig.make();
     for (int minutes = 1; minutes <= 30; ++minutes) {
-        model.setEyesIntervalMinutes(minutes);
+        model.setIntervalMinutes(ReminderKind::eyes, minutes);
         QCOMPARE(rig.storedSnapshot().value(QStringLiteral("eyesIntervalMinutes")).toInt(),
                  minutes);
     }
@@ -153,9 +153,9 @@ void StoreTest::fileThatCannotBeReadIsLeftAlone()
                                                            "Kovani.json.*defaults")));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     AppModel& model = rig.make();
-    QCOMPARE(model.eyesIntervalMinutes(), 20);
-    model.setEyesIntervalMinutes(7);
-    QCOMPARE(model.eyesIntervalMinutes(), 7);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 20);
+    model.setIntervalMinutes(ReminderKind::eyes, 7);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 7);
 
     struct stat kept {};
     QVERIFY(::lstat(path.constData(), &kept) == 0);
@@ -174,7 +174,7 @@ void StoreTest::plantedTempLinkIsNeverWrittenThrough()
     QVERIFY(QFile::link(outside, rig.path() + QStringLiteral(".tmp")));
 
     AppModel& model = rig.make();
-    model.setEyesIntervalMinutes(9);
+    model.setIntervalMinutes(ReminderKind::eyes, 9);
 
     QCOMPARE(contents(outside), QByteArray("precious"));
     QCOMPARE(rig.storedSnapshot().value(QStringLiteral("eyesIntervalMinutes")).toInt(), 9);
@@ -210,8 +210,8 @@ void StoreTest::linkedFileIsWrittenThroughToItsTarget()
     QVERIFY(QFile::link(link.isEmpty() ? pointsAt : link, rig.path()));
 
     AppModel& model = rig.make();
-    QCOMPARE(model.eyesIntervalMinutes(), 33);
-    model.setEyesIntervalMinutes(12);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 33);
+    model.setIntervalMinutes(ReminderKind::eyes, 12);
 
     QVERIFY(QFileInfo(rig.path()).isSymLink());
     QCOMPARE(rig.storedSnapshot().value(QStringLiteral("eyesIntervalMinutes")).toInt(), 12);

@@ -88,7 +88,7 @@ void TickTimerTest::shownSecondsNeverSkip()
     SystemClock clock;
     JsonSettingsStore store(dir.filePath(QStringLiteral("Kovani.json")));
     AppModel model({.clock = &clock, .store = &store});
-    model.setEyesRestSeconds(5);
+    model.setRestSeconds(ReminderKind::eyes, 5);
     model.start();
     QTest::qWait(500);
     model.beginRest(ReminderKind::eyes, true, held);

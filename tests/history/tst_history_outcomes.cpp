@@ -134,13 +134,13 @@ void HistoryOutcomesTest::eachEndingIsRecorded()
         break;
     case Way::switchedOff:
         rig.clock.advance(7);
-        model.setEyesEnabled(false);
+        model.setEnabled(ReminderKind::eyes, false);
         break;
     case Way::switchedOffWhilePaused:
         rig.clock.advance(7);
         model.pause(15);
         rig.clock.advance(60);
-        model.setEyesEnabled(false);
+        model.setEnabled(ReminderKind::eyes, false);
         break;
     case Way::presetApplied:
         rig.clock.advance(7);

@@ -293,7 +293,7 @@ void DBusNotifierTest::followsTheModelsRests_data()
     QTest::newRow("reset") << Closer(
         [](AppModel& model, TestClock&) { model.reset(ReminderKind::eyes); });
     QTest::newRow("eyes off") << Closer(
-        [](AppModel& model, TestClock&) { model.setEyesEnabled(false); });
+        [](AppModel& model, TestClock&) { model.setEnabled(ReminderKind::eyes, false); });
     QTest::newRow("preset") << Closer(
         [](AppModel& model, TestClock&) { model.apply(BreakPreset::relaxed); });
 }

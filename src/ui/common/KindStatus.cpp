@@ -10,31 +10,24 @@ namespace {
 
 // The tick is followed apart: it moves only the countdown and the rules.
 const std::initializer_list<ModelStatus::ModelSignal> watched = {
-    &AppModel::stateChanged,
-    &AppModel::eyesEnabledChanged,
-    &AppModel::standEnabledChanged,
-    &AppModel::eyesIntervalMinutesChanged,
-    &AppModel::standIntervalMinutesChanged,
-    &AppModel::eyesRestSecondsChanged,
-    &AppModel::standRestSecondsChanged,
-    &AppModel::penaltyEnabledChanged,
-    &AppModel::quietEnabledChanged,
-    &AppModel::quietStartMinutesChanged,
-    &AppModel::quietEndMinutesChanged,
-    &AppModel::skinChanged,
-    &AppModel::penaltyLevelChanged,
-    &AppModel::snoozeCountChanged,
-    &AppModel::restPromptChanged,
+    &AppModel::stateChanged,           &AppModel::penaltyEnabledChanged,
+    &AppModel::quietEnabledChanged,    &AppModel::quietStartMinutesChanged,
+    &AppModel::quietEndMinutesChanged, &AppModel::skinChanged,
+};
+const std::initializer_list<ModelStatus::ReminderSignal> watchedOnReminders = {
+    &Reminder::enabledChanged,     &Reminder::intervalMinutesChanged,
+    &Reminder::restSecondsChanged, &Reminder::penaltyLevelChanged,
+    &Reminder::snoozeCountChanged, &Reminder::restPromptChanged,
 };
 
 } // namespace
 
 KindStatus::KindStatus(QObject* parent)
-    : ModelStatus(watched, parent)
+    : ModelStatus(watched, watchedOnReminders, parent)
 {}
 
 KindStatus::KindStatus(AppModel& model, ReminderKind kind, QObject* parent)
-    : ModelStatus(watched, parent)
+    : ModelStatus(watched, watchedOnReminders, parent)
     , m_kind(kind)
 {
     setModel(&model);

@@ -3,8 +3,14 @@
 #include "ui/common/KeyChordText.h"
 
 ModelStatus::ModelStatus(std::initializer_list<ModelSignal> watched, QObject* parent)
+    : ModelStatus(watched, {}, parent)
+{}
+
+ModelStatus::ModelStatus(std::initializer_list<ModelSignal> watched,
+                         std::initializer_list<ReminderSignal> watchedOnReminders, QObject* parent)
     : QObject(parent)
     , m_watched(watched)
+    , m_watchedOnReminders(watchedOnReminders)
 {
     m_watched << &AppModel::languageChoiceChanged;
 }
@@ -20,6 +26,10 @@ void ModelStatus::setModel(AppModel* model)
     if (m_model) {
         for (ModelSignal signal : std::as_const(m_watched))
             track(connect(m_model, signal, this, &ModelStatus::announce));
+        for (ReminderKind kind : allKinds) {
+            for (ReminderSignal signal : std::as_const(m_watchedOnReminders))
+                track(connect(&m_model->reminder(kind), signal, this, &ModelStatus::announce));
+        }
         attach(*m_model);
     }
     emit modelChanged();

@@ -9,10 +9,10 @@
 
 #include <initializer_list>
 
-// What one part of a view shows of the model, as properties the view binds. After every model
-// signal that can alter them, `recompute` runs — only while the view is live, so a hidden
-// window follows no tick. By default it announces `changed`; a status whose values change every
-// second keeps them and announces only those that did change.
+// What one part of a view shows of the model, as properties the view binds. After every signal
+// of the model or of either reminder that can alter them, `recompute` runs — only while the view is
+// live, so a hidden window follows no tick. By default it announces `changed`; a status whose
+// values change every second keeps them and announces only those that did change.
 class ModelStatus : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -21,6 +21,7 @@ class ModelStatus : public QObject {
 
 public:
     using ModelSignal = void (AppModel::*)();
+    using ReminderSignal = void (Reminder::*)();
 
     AppModel* model() const { return m_model; }
     void setModel(AppModel* model);
@@ -34,6 +35,9 @@ signals:
 
 protected:
     ModelStatus(std::initializer_list<ModelSignal> watched, QObject* parent);
+    // Also follows these signals of both reminders.
+    ModelStatus(std::initializer_list<ModelSignal> watched,
+                std::initializer_list<ReminderSignal> watchedOnReminders, QObject* parent);
 
     // Further connections to a newly set model; they are dropped with the model.
     virtual void attach(AppModel& model);
@@ -61,5 +65,6 @@ private:
     QPointer<AppModel> m_model;
     bool m_live = true;
     QList<ModelSignal> m_watched;
+    QList<ReminderSignal> m_watchedOnReminders;
     QList<QMetaObject::Connection> m_connections;
 };

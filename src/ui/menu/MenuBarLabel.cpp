@@ -18,9 +18,10 @@ MenuBarLabel::MenuBarLabel(AppModel& model, QObject* parent)
     , m_model(model)
 {
     for (auto signal :
-         {&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
-          &AppModel::standEnabledChanged, &AppModel::languageChoiceChanged})
+         {&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::languageChoiceChanged})
         connect(&m_model, signal, this, &MenuBarLabel::update);
+    for (ReminderKind kind : allKinds)
+        connect(&m_model.reminder(kind), &Reminder::enabledChanged, this, &MenuBarLabel::update);
     connect(&Appearance::instance(), &Appearance::changed, this, &MenuBarLabel::update);
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -72,7 +73,7 @@ void MenuBarLabel::show()
 TrayPicture MenuBarLabel::pictureFor(const AppModel& model, const QColor& tint)
 {
     TrayPicture picture{StatusTexts(model).menuSymbol(), tint, std::nullopt};
-    if (!model.isPaused() && (model.eyesEnabled() || model.standEnabled())) {
+    if (!model.isPaused() && !model.bothOff()) {
         if (const auto resting = model.restingPriority())
             picture.fraction =
                 ringProgress(model.restRemaining(*resting), model.restDuration(*resting));

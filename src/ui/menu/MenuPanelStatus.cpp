@@ -11,11 +11,10 @@
 #include <QTimeZone>
 
 MenuPanelStatus::MenuPanelStatus(QObject* parent)
-    : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::eyesEnabledChanged,
-                   &AppModel::standEnabledChanged, &AppModel::quietEnabledChanged,
+    : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::quietEnabledChanged,
                    &AppModel::quietStartMinutesChanged, &AppModel::quietEndMinutesChanged,
                    &AppModel::restShortcutChanged, &AppModel::restShortcutStateChanged},
-                  parent)
+                  {&Reminder::enabledChanged}, parent)
 {}
 
 void MenuPanelStatus::setUpdates(UpdateCenter* updates)

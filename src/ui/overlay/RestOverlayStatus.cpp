@@ -12,9 +12,8 @@
 
 RestOverlayStatus::RestOverlayStatus(Backgrounds& backgrounds, QObject* parent)
     : ModelStatus({&AppModel::tickChanged, &AppModel::stateChanged,
-                   &AppModel::penaltyEnabledChanged, &AppModel::eyesEnabledChanged,
-                   &AppModel::standEnabledChanged, &AppModel::wallpaperKeyChanged},
-                  parent)
+                   &AppModel::penaltyEnabledChanged, &AppModel::wallpaperKeyChanged},
+                  {&Reminder::enabledChanged}, parent)
     , m_backgrounds(backgrounds)
 {
     // Each rest resolves its background afresh.

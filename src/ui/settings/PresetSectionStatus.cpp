@@ -3,9 +3,9 @@
 #include "status/DisplayNames.h"
 
 PresetSectionStatus::PresetSectionStatus(QObject* parent)
-    : ModelStatus({&AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged,
-                   &AppModel::eyesIntervalMinutesChanged, &AppModel::standIntervalMinutesChanged,
-                   &AppModel::eyesRestSecondsChanged, &AppModel::standRestSecondsChanged},
+    : ModelStatus({},
+                  {&Reminder::enabledChanged, &Reminder::intervalMinutesChanged,
+                   &Reminder::restSecondsChanged},
                   parent)
 {}
 

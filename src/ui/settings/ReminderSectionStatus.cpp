@@ -5,10 +5,9 @@
 #include "ui/common/SkinAccent.h"
 
 ReminderSectionStatus::ReminderSectionStatus(QObject* parent)
-    : ModelStatus({&AppModel::eyesEnabledChanged, &AppModel::standEnabledChanged,
-                   &AppModel::eyesIntervalMinutesChanged, &AppModel::standIntervalMinutesChanged,
-                   &AppModel::eyesRestSecondsChanged, &AppModel::standRestSecondsChanged,
-                   &AppModel::skinChanged},
+    : ModelStatus({&AppModel::skinChanged},
+                  {&Reminder::enabledChanged, &Reminder::intervalMinutesChanged,
+                   &Reminder::restSecondsChanged},
                   parent)
 {}
 

@@ -140,8 +140,9 @@ void MenuPanelTest::states_data()
     QTest::newRow("waiting") << waiting << "20:00"
                              << "Until next"
                              << "Start now" << true << true << "A rest card appears when it’s time";
-    QTest::newRow("off") << Scenario([](ModelRig&, AppModel& m) { m.setEyesEnabled(false); })
-                         << "Off"
+    QTest::newRow("off") << Scenario([](ModelRig&, AppModel& m) {
+        m.setEnabled(ReminderKind::eyes, false);
+    }) << "Off"
                          << "Switched off"
                          << "Start now" << false << false << "A rest card appears when it’s time";
     QTest::newRow("paused") << Scenario([](ModelRig& rig, AppModel& m) {
@@ -275,7 +276,7 @@ void MenuPanelTest::switchingOffKeepsThePanelStill()
     panel.show(QRect());
     QQuickItem* figure = find(find(panel.window(), QStringLiteral("card0")), "figure");
     const qreal line = figure->parentItem()->height();
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     QCOMPARE(figure->property("text").toString(), QStringLiteral("Off"));
     QTRY_VERIFY(figure->height() < line);
     QCOMPARE(figure->parentItem()->height(), line);

@@ -39,8 +39,8 @@ void OverlayLogicTest::clockKind()
     ModelRig rig;
     AppModel& model = rig.make();
     model.setPenaltyEnabled(false);
-    model.setEyesRestSeconds(100);
-    model.setStandRestSeconds(100);
+    model.setRestSeconds(ReminderKind::eyes, 100);
+    model.setRestSeconds(ReminderKind::stand, 100);
     const auto open = [&](ReminderKind kind, int left) {
         if (left < 0)
             return;
@@ -50,9 +50,9 @@ void OverlayLogicTest::clockKind()
     open(ReminderKind::stand, standLeft);
     // Shorten each to the time it should have left.
     if (eyesLeft >= 0)
-        model.setEyesRestSeconds(std::max(eyesLeft, 5));
+        model.setRestSeconds(ReminderKind::eyes, std::max(eyesLeft, 5));
     if (standLeft >= 0)
-        model.setStandRestSeconds(std::max(standLeft, 15));
+        model.setRestSeconds(ReminderKind::stand, std::max(standLeft, 15));
     const QList<ReminderKind> active = OverlayLogic::activeKinds(model);
     QCOMPARE(OverlayLogic::clockKind(model, active), shown);
 }

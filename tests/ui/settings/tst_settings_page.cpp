@@ -82,7 +82,7 @@ void SettingsPageTest::typedNumbersAreClampedAndShown()
                         : model.restSeconds(eyes ? ReminderKind::eyes : ReminderKind::stand);
     };
     if (interval && eyes)
-        model.setEyesIntervalMinutes(before);
+        model.setIntervalMinutes(ReminderKind::eyes, before);
     QCOMPARE(value(), before);
     rig.open();
 
@@ -95,21 +95,21 @@ void SettingsPageTest::stepperStaysInRange()
 {
     SettingsRig rig;
     AppModel& model = rig.make();
-    model.setEyesIntervalMinutes(179);
+    model.setIntervalMinutes(ReminderKind::eyes, 179);
     rig.open();
 
     rig.click(QStringLiteral("eyesIntervalStepperUp"));
-    QCOMPARE(model.eyesIntervalMinutes(), 180);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 180);
     QVERIFY(!rig.item(QStringLiteral("eyesIntervalStepperUp"))->isEnabled());
     rig.click(QStringLiteral("eyesIntervalStepperUp"));
-    QCOMPARE(model.eyesIntervalMinutes(), 180);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 180);
 
-    model.setEyesIntervalMinutes(1);
+    model.setIntervalMinutes(ReminderKind::eyes, 1);
     QTRY_VERIFY(!rig.item(QStringLiteral("eyesIntervalStepperDown"))->isEnabled());
     rig.click(QStringLiteral("eyesIntervalStepperDown"));
-    QCOMPARE(model.eyesIntervalMinutes(), 1);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 1);
     rig.click(QStringLiteral("eyesIntervalStepperUp"));
-    QCOMPARE(model.eyesIntervalMinutes(), 2);
+    QCOMPARE(model.intervalMinutes(ReminderKind::eyes), 2);
     QCOMPARE(rig.item(QStringLiteral("eyesIntervalField"))->property("text").toString(), "2");
 }
 
@@ -121,7 +121,7 @@ void SettingsPageTest::disabledSectionAndPause()
     const auto usable = [&](const QString& name) { return rig.item(name)->isEnabled(); };
 
     rig.click(QStringLiteral("eyesEnabledSwitch"));
-    QVERIFY(!model.eyesEnabled());
+    QVERIFY(!model.enabled(ReminderKind::eyes));
     for (const QString name :
          {"eyesIntervalField", "eyesRestField", "eyesIntervalStepperUp", "eyesPreview"})
         QVERIFY2(!usable(name), qPrintable(name));
@@ -135,7 +135,7 @@ void SettingsPageTest::disabledSectionAndPause()
     QCOMPARE(rig.rig.sound.plays, 0);
     model.finishRest(ReminderKind::stand, false);
 
-    model.setEyesEnabled(true);
+    model.setEnabled(ReminderKind::eyes, true);
     QTRY_VERIFY(usable(QStringLiteral("eyesPreview")));
     model.pause(15);
     QTRY_VERIFY(!usable(QStringLiteral("eyesPreview")));
@@ -271,17 +271,17 @@ void SettingsPageTest::presetsShowTheirCheckMark()
     // The defaults are the office preset.
     QVERIFY(chosen(0));
     QVERIFY(!chosen(1));
-    model.setStandRestSeconds(121);
+    model.setRestSeconds(ReminderKind::stand, 121);
     QTRY_VERIFY(!chosen(0));
-    model.setStandRestSeconds(120);
+    model.setRestSeconds(ReminderKind::stand, 120);
     QTRY_VERIFY(chosen(0));
-    model.setEyesEnabled(false);
+    model.setEnabled(ReminderKind::eyes, false);
     QTRY_VERIFY(!chosen(0));
 
     rig.click(QStringLiteral("preset1"));
     QVERIFY(model.matches(BreakPreset::intense));
-    QVERIFY(model.eyesEnabled());
-    QVERIFY(model.standEnabled());
+    QVERIFY(model.enabled(ReminderKind::eyes));
+    QVERIFY(model.enabled(ReminderKind::stand));
     QTRY_VERIFY(chosen(1));
     QVERIFY(!chosen(0));
     QVERIFY(SettingsRig::find(rig.item(QStringLiteral("preset1")), QStringLiteral("checkmark"))
