@@ -1,6 +1,7 @@
 #include "platform/hotkey/PortalShortcuts.h"
 
 #include "platform/dbus/DesktopPortal.h"
+#include "platform/dbus/PortalRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -100,13 +101,16 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent)
     , m_bus(std::move(bus))
     , m_watcher(new QDBusServiceWatcher(DesktopPortal::service, m_bus,
                                         QDBusServiceWatcher::WatchForUnregistration, this))
+    , m_request(new PortalRequest(
+          m_bus, [this](uint response, const QVariantMap& results) { answered(response, results); },
+          this))
 {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<PortalShortcutList>();
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         if (m_step == Step::none)
             return;
-        dropResponse();
+        m_request->drop();
         m_step = Step::none;
         m_session.clear();
         emit lost();
@@ -138,8 +142,8 @@ void PortalShortcuts::bind(const std::optional<KeyChord>& chord)
 {
     close();
     m_chord = chord;
-    const QString token = QStringLiteral("kovani_create_%1").arg(++m_tokens);
-    expectResponse(token);
+    // Listened for before the call is made, so an answer that comes at once is not missed.
+    const QString token = m_request->expect(QStringLiteral("create"));
     m_step = Step::creating;
     QVariantMap options = shortcutsOption();
     options.insert(QStringLiteral("handle_token"), token);
@@ -159,7 +163,7 @@ void PortalShortcuts::bind(const std::optional<KeyChord>& chord)
 
 void PortalShortcuts::close()
 {
-    dropResponse();
+    m_request->drop();
     if (!m_session.isEmpty()) {
         m_bus.asyncCall(QDBusMessage::createMethodCall(
             DesktopPortal::service, m_session, QStringLiteral("org.freedesktop.portal.Session"),
@@ -200,35 +204,12 @@ QVariantMap PortalShortcuts::shortcutsOption() const
              QVariant::fromValue(PortalShortcutList{{shortcutId, options}})}};
 }
 
-// Subscribed before the call is made, so an answer that comes at once is not missed.
-void PortalShortcuts::expectResponse(const QString& token)
+void PortalShortcuts::answered(uint response, const QVariantMap& results)
 {
-    dropResponse();
-    m_pendingRequest = DesktopPortal::requestPath(m_bus, token);
-    m_bus.connect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
-                  QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-}
-
-void PortalShortcuts::dropResponse()
-{
-    if (m_pendingRequest.isEmpty())
-        return;
-    m_bus.disconnect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
-                     QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-    m_pendingRequest.clear();
-}
-
-void PortalShortcuts::onResponse(const QDBusMessage& message)
-{
-    if (message.path() != m_pendingRequest)
-        return;
-    dropResponse();
-    const QVariantList arguments = message.arguments();
-    if (arguments.size() < 2 || arguments[0].toUInt() != 0) {
+    if (response != 0) {
         fail();
         return;
     }
-    const auto results = qdbus_cast<QVariantMap>(arguments[1]);
     if (m_step == Step::creating) {
         sessionCreated(results);
     } else if (m_step == Step::binding) {
@@ -246,8 +227,7 @@ void PortalShortcuts::sessionCreated(const QVariantMap& results)
         fail();
         return;
     }
-    const QString token = QStringLiteral("kovani_bind_%1").arg(++m_tokens);
-    expectResponse(token);
+    const QString token = m_request->expect(QStringLiteral("bind"));
     m_step = Step::binding;
     QDBusMessage bindCall =
         QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
@@ -278,7 +258,7 @@ void PortalShortcuts::fail()
 {
     if (m_step == Step::none)
         return;
-    dropResponse();
+    m_request->drop();
     m_step = Step::none;
     emit bound(false);
 }

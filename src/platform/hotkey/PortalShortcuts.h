@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class PortalRequest;
 class QDBusServiceWatcher;
 
 // The desktop portal's global shortcuts (org.freedesktop.portal.GlobalShortcuts), where the
@@ -46,23 +47,20 @@ signals:
     void lost();
 
 private slots:
-    void onResponse(const QDBusMessage& message);
     void onActivated(const QDBusMessage& message);
 
 private:
     enum class Step { none, creating, binding, bound };
 
     QVariantMap shortcutsOption() const;
-    void expectResponse(const QString& token);
-    void dropResponse();
+    void answered(uint response, const QVariantMap& results);
     void sessionCreated(const QVariantMap& results);
     void fail();
 
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_watcher;
+    PortalRequest* m_request;
     std::optional<KeyChord> m_chord;
-    QString m_pendingRequest;
     QString m_session;
     Step m_step = Step::none;
-    int m_tokens = 0;
 };

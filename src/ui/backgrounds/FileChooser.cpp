@@ -1,6 +1,7 @@
 #include "ui/backgrounds/FileChooser.h"
 
 #include "platform/dbus/DesktopPortal.h"
+#include "platform/dbus/PortalRequest.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -53,6 +54,9 @@ FileChooser::FileChooser(QObject* parent)
 FileChooser::FileChooser(QDBusConnection bus, QObject* parent)
     : QObject(parent)
     , m_bus(std::move(bus))
+    , m_request(new PortalRequest(
+          m_bus, [this](uint response, const QVariantMap& results) { answered(response, results); },
+          this))
 {
     qDBusRegisterMetaType<std::pair<uint, QString>>();
     qDBusRegisterMetaType<PortalFilter>();
@@ -61,12 +65,9 @@ FileChooser::FileChooser(QDBusConnection bus, QObject* parent)
 
 FileChooser::~FileChooser()
 {
-    dropResponse();
     delete m_dialog;
 }
 
-// The request's path is known before the call (it is made of the bus name and the token), so
-// the answer is listened for before it can come.
 void FileChooser::open(const QString& title, const QString& filterName, QWindow* parent)
 {
     if (m_asking || m_dialog)
@@ -76,8 +77,7 @@ void FileChooser::open(const QString& title, const QString& filterName, QWindow*
         return;
     }
     m_asking = true;
-    const QString token = QStringLiteral("kovani_choose_%1").arg(++m_tokens);
-    expectResponse(DesktopPortal::requestPath(m_bus, token));
+    const QString token = m_request->expect(QStringLiteral("choose"));
     const PortalFilters filters{
         {filterName, {{1u, QStringLiteral("image/*")}, {1u, QStringLiteral("video/*")}}}};
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -93,12 +93,11 @@ void FileChooser::open(const QString& title, const QString& filterName, QWindow*
                 reply->deleteLater();
                 const QDBusPendingReply<QDBusObjectPath> handle = *reply;
                 if (handle.isError()) {
-                    dropResponse();
+                    m_request->drop();
                     m_asking = false;
                     openDialog(title, filterName, parent);
-                } else if (handle.value().path() != m_pendingRequest) {
-                    // An older portal picks its own path.
-                    expectResponse(handle.value().path());
+                } else {
+                    m_request->moveTo(handle.value().path());
                 }
             });
 }
@@ -128,33 +127,11 @@ void FileChooser::openDialog(const QString& title, const QString& filterName, QW
     m_dialog->open();
 }
 
-void FileChooser::expectResponse(const QString& path)
+void FileChooser::answered(uint response, const QVariantMap& results)
 {
-    dropResponse();
-    m_pendingRequest = path;
-    m_bus.connect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
-                  QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-}
-
-void FileChooser::dropResponse()
-{
-    if (m_pendingRequest.isEmpty())
-        return;
-    m_bus.disconnect(DesktopPortal::service, m_pendingRequest, DesktopPortal::requestInterface,
-                     QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-    m_pendingRequest.clear();
-}
-
-void FileChooser::onResponse(const QDBusMessage& message)
-{
-    if (message.path() != m_pendingRequest)
-        return;
-    dropResponse();
     m_asking = false;
-    const QVariantList arguments = message.arguments();
-    if (arguments.size() < 2 || arguments[0].toUInt() != 0)
+    if (response != 0)
         return;
-    const auto results = qdbus_cast<QVariantMap>(arguments[1]);
     const auto uris = qdbus_cast<QStringList>(results.value(QStringLiteral("uris")));
     if (uris.isEmpty())
         return;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class PortalRequest;
 class QFileDialog;
 class QWindow;
 
@@ -31,17 +31,12 @@ public:
 signals:
     void chosen(const QString& path);
 
-private slots:
-    void onResponse(const QDBusMessage& message);
-
 private:
     void openDialog(const QString& title, const QString& filterName, QWindow* parent);
-    void expectResponse(const QString& path);
-    void dropResponse();
+    void answered(uint response, const QVariantMap& results);
 
     QDBusConnection m_bus;
-    QString m_pendingRequest;
-    int m_tokens = 0;
+    PortalRequest* m_request;
     bool m_asking = false;
     QPointer<QFileDialog> m_dialog;
 };
