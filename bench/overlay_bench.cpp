@@ -13,6 +13,7 @@
 #include "engine/JsonSettingsStore.h"
 #include "overlay/DummyXorg.h"
 #include "overlay/RasterRestWindow.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/common/StartOnlyEnvironment.h"
 #include "ui/overlay/QuickOverlayPanels.h"
@@ -87,7 +88,8 @@ struct Rig {
     SystemScreens screens;
     QNetworkAccessManager network;
     Backgrounds backgrounds{{}, network};
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QuickOverlayPanels windows{qml, backgrounds};
     RestPanelController controller{screens, windows};
     AppModel model{EngineServices{.clock = &clock, .store = &store, .panels = &controller}};

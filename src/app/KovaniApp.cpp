@@ -10,7 +10,6 @@
 #include "app/SingleInstance.h"
 #include "backgrounds/AerialPaths.h"
 #include "engine/AppModel.h"
-#include "ui/common/Appearance.h"
 #include "ui/common/StartOnlyEnvironment.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
@@ -92,9 +91,9 @@ KovaniApp::KovaniApp(SingleInstance& instance)
     , m_backgrounds(Backgrounds::system(), m_network)
     , m_wallpaperKeys(m_backgrounds.wallpapers())
     , m_aerialPrefetch(m_backgrounds)
-    , m_colorScheme(
-          QDBusConnection::sessionBus(),
-          [](std::optional<bool> dark) { Appearance::instance().setDesktopPreference(dark); })
+    , m_colorScheme(QDBusConnection::sessionBus(),
+                    [this](std::optional<bool> dark) { m_appearance.setDesktopPreference(dark); })
+    , m_qml(m_appearance)
     , m_overlayWindows(std::make_unique<QuickOverlayPanels>(
           m_qml, m_backgrounds,
           restWindowStyleFor(QGuiApplication::platformName(),
@@ -125,19 +124,19 @@ KovaniApp::KovaniApp(SingleInstance& instance)
       })
     , m_updates(std::make_unique<UpdateLookup>())
     , m_trayPanel(QDBusConnection::sessionBus())
-    , m_tray(std::make_unique<MenuBarLabel>(m_model))
+    , m_tray(std::make_unique<MenuBarLabel>(m_model, m_appearance))
     , m_settings(
           std::make_unique<SettingsWindow>(m_qml, m_model, m_updates, m_backgrounds, m_history))
     , m_panel(std::make_unique<MenuPanel>(m_qml, m_model, m_updates, m_history,
                                           [this] { m_settings->open(); }))
     , m_exitSignals(std::make_unique<ExitSignals>())
 {
-    Appearance::instance().follow(m_model);
+    m_appearance.follow(m_model);
     m_panel->attach(*m_tray);
     connect(&m_trayPanel, &TrayPanelFacts::changed, this, &KovaniApp::tellTrayItsPanel);
     connect(m_tray.get(), &MenuBarLabel::placed, &m_trayPanel, &TrayPanelFacts::setIconGeometry);
     // Plasma's theme changes with the colour scheme, which the desktop announces.
-    connect(&Appearance::instance(), &Appearance::changed, this, &KovaniApp::tellTrayItsPanel);
+    connect(&m_appearance, &Appearance::changed, this, &KovaniApp::tellTrayItsPanel);
     tellTrayItsPanel();
     connect(&instance, &SingleInstance::openPanelRequested, this, &KovaniApp::openPanel);
     connect(m_exitSignals.get(), &ExitSignals::received, qApp, &QCoreApplication::quit);

@@ -16,6 +16,7 @@
 #include "platform/dbus/SessionEvents.h"
 #include "platform/sound/ChimePlayer.h"
 #include "status/RestNotificationTexts.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/layershell/LayerShellSession.h"
 #include "ui/layershell/RestSurfaceChoice.h"
@@ -70,6 +71,7 @@ private:
     Backgrounds m_backgrounds;
     CatalogWallpaperKeys m_wallpaperKeys;
     CatalogAerialPrefetch m_aerialPrefetch;
+    Appearance m_appearance;
     DesktopColorScheme m_colorScheme;
     SystemScreens m_screens;
     QmlHost m_qml;

@@ -6,7 +6,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QQmlEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +17,6 @@ Appearance::Appearance()
 bool Appearance::paletteIsDark()
 {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
-
-Appearance& Appearance::instance()
-{
-    static auto* appearance = new Appearance;
-    return *appearance;
-}
-
-Appearance* Appearance::create(QQmlEngine* /*qml*/, QJSEngine* /*js*/)
-{
-    Appearance* appearance = &instance();
-    QQmlEngine::setObjectOwnership(appearance, QQmlEngine::CppOwnership);
-    return appearance;
 }
 
 void Appearance::setChoice(ThemeChoice choice)

@@ -5,20 +5,17 @@
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class AppModel;
-class QQmlEngine;
-class QJSEngine;
 
 // Light or dark for every window but the rest overlays: the user's choice, or the desktop's
 // preference when the choice is the system's. The colours the panel and settings draw with.
+// The application owns one and hands it to the tray icon and to the QML engine (ViewEngine),
+// from which QML takes it as a singleton (AppearanceForeign).
 class Appearance : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QColor window READ window NOTIFY changed)
     Q_PROPERTY(QColor text READ text NOTIFY changed)
@@ -37,8 +34,7 @@ class Appearance : public QObject {
     Q_PROPERTY(int toolTipPixelSize READ toolTipPixelSize NOTIFY changed)
 
 public:
-    static Appearance& instance();
-    static Appearance* create(QQmlEngine* qml, QJSEngine* js);
+    Appearance();
 
     ThemeChoice choice() const { return m_choice; }
     void setChoice(ThemeChoice choice);
@@ -83,7 +79,6 @@ signals:
     void changed();
 
 private:
-    Appearance();
     static bool paletteIsDark();
 
     ThemeChoice m_choice = ThemeChoice::system;

@@ -3,6 +3,7 @@
 #include "ui/common/RendererChoice.h"
 #include "ui/common/SymbolImageProvider.h"
 #include "ui/common/UiLog.h"
+#include "ui/common/ViewEngine.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -34,7 +35,9 @@ void unhintOnFractionalScreens()
 
 } // namespace
 
-QmlHost::QmlHost() = default;
+QmlHost::QmlHost(Appearance& appearance)
+    : m_appearance(appearance)
+{}
 
 QmlHost::~QmlHost() = default;
 
@@ -48,7 +51,7 @@ QQmlEngine& QmlHost::engine()
             unhintOnFractionalScreens();
             m_rendererChosen = true;
         }
-        m_engine = std::make_unique<QQmlEngine>();
+        m_engine = std::make_unique<ViewEngine>(m_appearance);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         SymbolImageProvider::install(*m_engine);
     }

@@ -5,15 +5,17 @@
 
 #include <memory>
 
+class Appearance;
 class QObject;
 class QQmlEngine;
 class QQuickWindow;
 
-// The QML engine the application's windows share, made when the first window is. The
-// application owns one and hands it to every window's owner; each window must go first.
+// The QML engine the application's windows share, made when the first window is, with the
+// appearance QML draws with. The application owns one and hands it to every window's owner;
+// each window must go first.
 class QmlHost {
 public:
-    QmlHost();
+    explicit QmlHost(Appearance& appearance);
     ~QmlHost();
     QmlHost(const QmlHost&) = delete;
     QmlHost& operator=(const QmlHost&) = delete;
@@ -31,6 +33,7 @@ public:
     QObject* create(const QString& url, const QVariantMap& properties);
 
 private:
+    Appearance& m_appearance;
     std::unique_ptr<QQmlEngine> m_engine;
     bool m_rendererChosen = false;
 };

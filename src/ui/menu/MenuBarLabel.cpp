@@ -13,16 +13,17 @@ namespace {
 constexpr int defaultTraySize = 22;
 }
 
-MenuBarLabel::MenuBarLabel(AppModel& model, QObject* parent)
+MenuBarLabel::MenuBarLabel(AppModel& model, const Appearance& appearance, QObject* parent)
     : QObject(parent)
     , m_model(model)
+    , m_appearance(appearance)
 {
     for (auto signal :
          {&AppModel::tickChanged, &AppModel::stateChanged, &AppModel::languageChoiceChanged})
         connect(&m_model, signal, this, &MenuBarLabel::update);
     for (ReminderKind kind : allKinds)
         connect(&m_model.reminder(kind), &Reminder::enabledChanged, this, &MenuBarLabel::update);
-    connect(&Appearance::instance(), &Appearance::changed, this, &MenuBarLabel::update);
+    connect(&m_appearance, &Appearance::changed, this, &MenuBarLabel::update);
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger)
@@ -100,7 +101,7 @@ int MenuBarLabel::pictureSize() const
 void MenuBarLabel::update()
 {
     const QColor tint = trayTint(panelIsDark(m_panel, qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-                                             Appearance::instance().systemDark()));
+                                             m_appearance.systemDark()));
     const TrayPicture picture = pictureFor(m_model, tint);
     const int size = pictureSize();
     if (!m_shown || size != m_shownSize || picture.looksDifferentFrom(*m_shown, size)) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppModel;
+class Appearance;
 
 // The tray icon: the status symbol with a thin ring for the time left of the current countdown
 // or rest, and the status line and its spoken form as the tooltip. The picture is drawn again
@@ -17,7 +18,7 @@ class MenuBarLabel : public QObject {
     Q_OBJECT
 
 public:
-    explicit MenuBarLabel(AppModel& model, QObject* parent = nullptr);
+    MenuBarLabel(AppModel& model, const Appearance& appearance, QObject* parent = nullptr);
 
     void show();
     QRect geometry() const { return m_icon.geometry(); }
@@ -44,6 +45,7 @@ private:
     int pictureSize() const;
 
     AppModel& m_model;
+    const Appearance& m_appearance;
     QSystemTrayIcon m_icon;
     TrayPanel m_panel;
     std::optional<TrayPicture> m_shown;

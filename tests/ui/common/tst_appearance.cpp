@@ -1,9 +1,16 @@
 #include "ui/common/Appearance.h"
+#include "ui/common/QmlHost.h"
 #include "ui/common/SkinAccent.h"
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlComponent>
 #include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
 
 namespace {
 
@@ -26,6 +33,7 @@ private slots:
     void followsTheDesktop();
     void accentsRead_data();
     void accentsRead();
+    void qmlDrawsWithTheAppearanceItWasHanded();
 };
 
 void AppearanceTest::accentsRead_data()
@@ -47,7 +55,7 @@ void AppearanceTest::accentsRead()
 {
     QFETCH(AppSkin, skin);
     QFETCH(ThemeChoice, theme);
-    Appearance& appearance = Appearance::instance();
+    Appearance appearance;
     appearance.setSkin(skin);
     appearance.setChoice(theme);
     QVERIFY2(Appearance::contrast(Qt::white, appearance.accent()) >= 4.5,
@@ -80,8 +88,6 @@ void AppearanceTest::accentsRead()
         QVERIFY2(Appearance::contrast(disabled, behind) >= 3,
                  qPrintable(u"disabled " + disabled.name() + u" on " + behind.name()));
     }
-    appearance.setChoice(ThemeChoice::system);
-    appearance.setSkin(AppSkin::ink);
 }
 
 void AppearanceTest::followsTheDesktop_data()
@@ -101,14 +107,40 @@ void AppearanceTest::followsTheDesktop()
     QFETCH(int, preference);
     QFETCH(bool, dark);
 
-    Appearance& appearance = Appearance::instance();
-    appearance.setChoice(ThemeChoice::system);
+    Appearance appearance;
     // The opposite of what should come out, so that keeping the last value shows.
     appearance.setSystemDark(!dark);
     QGuiApplication::setPalette(QPalette(paletteDark ? Qt::black : Qt::white));
     appearance.setDesktopPreference(preference < 0 ? std::nullopt
                                                    : std::optional<bool>(preference == 1));
     QCOMPARE(appearance.dark(), dark);
+}
+
+// Two engines, each with its own appearance: what QML reads is the one its engine was handed,
+// and it follows that one's changes.
+void AppearanceTest::qmlDrawsWithTheAppearanceItWasHanded()
+{
+    Appearance light;
+    Appearance dark;
+    light.setChoice(ThemeChoice::light);
+    dark.setChoice(ThemeChoice::dark);
+    QmlHost lightQml{light};
+    QmlHost darkQml{dark};
+    const auto reader = [](QmlHost& qml) {
+        QQmlComponent component(&qml.engine());
+        component.setData("import QtQml\nimport Kovani.Common\n"
+                          "QtObject { property bool dark: Appearance.dark }",
+                          QUrl());
+        return std::unique_ptr<QObject>(component.create());
+    };
+    const std::unique_ptr<QObject> lightReader = reader(lightQml);
+    const std::unique_ptr<QObject> darkReader = reader(darkQml);
+    QVERIFY(lightReader && darkReader);
+    QCOMPARE(lightReader->property("dark").toBool(), false);
+    QCOMPARE(darkReader->property("dark").toBool(), true);
+
+    dark.setChoice(ThemeChoice::light);
+    QCOMPARE(darkReader->property("dark").toBool(), false);
 }
 
 QTEST_MAIN(AppearanceTest)

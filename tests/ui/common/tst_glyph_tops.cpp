@@ -1,3 +1,4 @@
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 
 #include <QGuiApplication>
@@ -35,7 +36,8 @@ int topInk(const QImage& grab, int left, int right)
 
 void GlyphTopsTest::digitsKeepTheirTops()
 {
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick

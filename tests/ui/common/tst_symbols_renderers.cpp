@@ -1,5 +1,6 @@
 #include "platform/x11/XvfbTestMain.h"
 #include "support/RendererPictures.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 
 #include <QQmlComponent>
@@ -47,7 +48,8 @@ const char* const scene = R"(
 int grabScene(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QQmlComponent component(&qml.engine());
     component.setData(scene, QUrl(QStringLiteral("qrc:/test/SymbolsRig.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));

@@ -3,6 +3,7 @@
 #include "platform/x11/OtherXClient.h"
 #include "platform/x11/XvfbTestMain.h"
 #include "support/ModelRig.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
@@ -60,7 +61,8 @@ void MenuBarLabelX11Test::pictureFollowsTheTraySize()
 {
     QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
     ModelRig rig;
-    MenuBarLabel label(rig.make());
+    Appearance appearance;
+    MenuBarLabel label(rig.make(), appearance);
     label.show();
     QTRY_VERIFY(label.geometry().height() > qtDefaultSide);
     QTRY_COMPARE(pictureSide(label), label.geometry().height());
@@ -72,10 +74,11 @@ void MenuBarLabelX11Test::mouseOpensThePanelAndTheMenu()
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates(std::make_unique<UpdateLookup>(QUrl()));
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     RestHistory history(rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now());
     MenuPanel panel(qml, model, updates, history, nullptr);
-    MenuBarLabel label(model);
+    MenuBarLabel label(model, appearance);
     panel.attach(label);
     label.show();
     // In the tray's panel, which makes it taller than Qt does.

@@ -1,5 +1,6 @@
 #include "history/RestHistory.h"
 #include "support/ModelRig.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/menu/MenuBarLabel.h"
 #include "ui/menu/MenuPanel.h"
@@ -72,7 +73,8 @@ struct PanelRig {
     ModelRig rig;
     AppModel& model = rig.make();
     UpdateCenter updates{std::make_unique<UpdateLookup>()};
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     RestHistory history{rig.dir.filePath(QStringLiteral("Kovani/history.sqlite")), rig.clock.now()};
     MenuPanel panel;
 };
@@ -81,7 +83,7 @@ struct PanelRig {
 struct TrayRig : PanelRig {
     explicit TrayRig(std::function<void()> openSettings = nullptr)
         : PanelRig(std::move(openSettings))
-        , label(model)
+        , label(model, appearance)
     {
         panel.attach(label);
     }

@@ -1,3 +1,4 @@
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/CountdownArc.h"
 
@@ -93,7 +94,8 @@ private slots:
     void secondsLookAsDrawnAtOnce();
 
 private:
-    QmlHost m_qml;
+    Appearance m_appearance;
+    QmlHost m_qml{m_appearance};
 };
 
 // The renderer that draws again only what changed, as on a machine without a graphics driver.

@@ -1,3 +1,4 @@
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 
 #include <QQmlComponent>
@@ -59,7 +60,8 @@ void CountdownTimeTest::drawsLikeText_data()
 void CountdownTimeTest::drawsLikeText()
 {
     QFETCH(QString, time);
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick

@@ -2,6 +2,7 @@
 #include "platform/x11/XvfbTestMain.h"
 #include "support/ModelRig.h"
 #include "support/RendererPictures.h"
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
@@ -42,7 +43,8 @@ int grabRest(int argc, char** argv)
     SystemScreens screens;
     QNetworkAccessManager network;
     Backgrounds backgrounds({}, network);
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QuickOverlayPanels windows(qml, backgrounds);
     RestPanelController controller(screens, windows);
     rig.store = std::make_unique<CountingStore>(rig.path());

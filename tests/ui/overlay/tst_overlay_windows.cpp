@@ -114,7 +114,8 @@ private:
     QNetworkAccessManager m_network;
     std::unique_ptr<Backgrounds> m_backgrounds;
     std::unique_ptr<SystemScreens> m_screens;
-    QmlHost m_qml;
+    Appearance m_appearance;
+    QmlHost m_qml{m_appearance};
     std::unique_ptr<QuickOverlayPanels> m_factory;
     std::unique_ptr<RestPanelController> m_controller;
 };

@@ -1,3 +1,4 @@
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/layershell/OffscreenRestView.h"
 
@@ -36,7 +37,8 @@ void RestShadowTest::shadowSitsUnderItsContent_data()
 void RestShadowTest::shadowSitsUnderItsContent()
 {
     QFETCH(bool, offscreen);
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick
@@ -104,7 +106,8 @@ void RestShadowTest::shadowSitsUnderItsContent()
 // that has the keyboard keeps it.
 void RestShadowTest::offscreenShadowKeepsTheKeyboardFocus()
 {
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     QQmlComponent component(&qml.engine());
     component.setData(R"(
         import QtQuick

@@ -49,7 +49,7 @@ struct SettingsRig {
             .screenShareWait = activity.screenShareWait,
             .fullScreenWait = activity.fullScreenWait,
         });
-        Appearance::instance().follow(*rig.model);
+        appearance.follow(*rig.model);
         settings = std::make_unique<SettingsWindow>(qml, *rig.model, updates, backgrounds, history);
         return *rig.model;
     }
@@ -140,7 +140,8 @@ struct SettingsRig {
     QTemporaryDir home;
     QNetworkAccessManager network;
     Backgrounds backgrounds{{home.filePath(QStringLiteral("data")), {}}, network};
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     RestHistory history{home.filePath(QStringLiteral("history.sqlite")), rig.clock.now()};
     std::unique_ptr<SettingsWindow> settings;
 };

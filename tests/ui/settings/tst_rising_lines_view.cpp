@@ -1,3 +1,4 @@
+#include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/settings/RisingLines.h"
 #include "ui/settings/RisingLinesModel.h"
@@ -61,7 +62,8 @@ struct RisingRig {
         return true;
     }
 
-    QmlHost qml;
+    Appearance appearance;
+    QmlHost qml{appearance};
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* view = nullptr;
     RisingLinesModel* lines = nullptr;

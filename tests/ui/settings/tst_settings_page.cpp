@@ -475,7 +475,7 @@ void SettingsPageTest::eachShowingRefreshesTheSystemStatus()
     rig.open();
     QVERIFY(model.notificationsDenied());
     QVERIFY(model.launchAtLoginOn());
-    QVERIFY(Appearance::instance().dark());
+    QVERIFY(rig.appearance.dark());
     QTRY_VERIFY(rig.item(QStringLiteral("notificationsNote"))->isVisible());
     QVERIFY(rig.item(QStringLiteral("loginSwitch"))->property("checked").toBool());
     model.setTheme(ThemeChoice::system);

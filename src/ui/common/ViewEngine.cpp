@@ -1,0 +1,5 @@
+#include "ui/common/ViewEngine.h"
+
+ViewEngine::ViewEngine(Appearance& appearance)
+    : m_appearance(appearance)
+{}
