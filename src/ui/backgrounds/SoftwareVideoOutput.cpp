@@ -1,25 +1,21 @@
 #include "ui/backgrounds/SoftwareVideoOutput.h"
 
 #include "ui/backgrounds/VideoFramePicture.h"
+#include "ui/common/LastResult.h"
 #include "ui/common/PictureNode.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
+
+#include <utility>
 
 namespace {
 
 // The picture of the last frame shown, kept for the other screens' outputs.
 QImage sharedPicture(const QVideoFrame& frame, int step)
 {
-    static QVideoFrame lastFrame;
-    static int lastStep = 0;
-    static QImage lastPicture;
-    if (frame != lastFrame || step != lastStep) {
-        lastPicture = VideoFramePicture::of(frame, step);
-        lastFrame = frame;
-        lastStep = step;
-    }
-    return lastPicture;
+    static LastResult<std::pair<QVideoFrame, int>, QImage> last;
+    return last.of({frame, step}, [&] { return VideoFramePicture::of(frame, step); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/overlay/SoftShadow.h"
 
+#include "ui/common/LastResult.h"
 #include "ui/common/PictureNode.h"
 #include "ui/common/PieceByPiece.h"
 
@@ -56,16 +57,11 @@ QImage sharedShadowOf(const QImage& picture, qreal blur, qreal strength, int mar
         int margin = 0;
         bool operator==(const Source&) const = default;
     };
-    static Source lastSource;
-    static QImage lastShadow;
+    static LastResult<Source, QImage> last;
     const Source source{picture.size(),
                         qHashBits(picture.constBits(), size_t(picture.sizeInBytes())), blur,
                         strength, margin};
-    if (source != lastSource || lastShadow.isNull()) {
-        lastShadow = SoftShadow::shadowOf(picture, blur, strength, margin);
-        lastSource = source;
-    }
-    return lastShadow;
+    return last.of(source, [&] { return SoftShadow::shadowOf(picture, blur, strength, margin); });
 }
 
 } // namespace
