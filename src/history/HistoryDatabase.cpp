@@ -261,26 +261,20 @@ bool HistoryDatabase::close(ReminderKind kind, double at, double secondsLeft, Re
 std::vector<RestRecord> HistoryDatabase::records(double from, double to) const
 {
     std::vector<RestRecord> found;
-    if (!m_available)
-        return found;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT kind, opened, planned, closed, lasted, ending, postponed_minutes, user_started "
-        "FROM rests "
-        "WHERE opened >= ? AND opened < ? AND ending IS NOT NULL ORDER BY opened, id"));
-    query.bindValue(0, from);
-    query.bindValue(1, to);
-    if (!query.exec())
-        return found;
-    while (query.next()) {
-        const auto kind = reminderKindFromRaw(query.value(0).toString());
-        const auto ending = restEndingFromRaw(query.value(5).toString());
+    std::optional<QSqlQuery> query = selectOpened(
+        QStringLiteral(
+            "SELECT kind, opened, planned, closed, lasted, ending, postponed_minutes, user_started "
+            "FROM rests "
+            "WHERE opened >= ? AND opened < ? AND ending IS NOT NULL ORDER BY opened, id"),
+        from, to);
+    while (query && query->next()) {
+        const auto kind = reminderKindFromRaw(query->value(0).toString());
+        const auto ending = restEndingFromRaw(query->value(5).toString());
         if (!kind || !ending)
             continue;
-        found.push_back({*kind, query.value(1).toDouble(), query.value(2).toDouble(),
-                         query.value(3).toDouble(), query.value(4).toDouble(), *ending,
-                         query.value(6).toInt(), query.value(7).toInt() != 0});
+        found.push_back({*kind, query->value(1).toDouble(), query->value(2).toDouble(),
+                         query->value(3).toDouble(), query->value(4).toDouble(), *ending,
+                         query->value(6).toInt(), query->value(7).toInt() != 0});
     }
     return found;
 }
@@ -288,19 +282,28 @@ std::vector<RestRecord> HistoryDatabase::records(double from, double to) const
 std::vector<double> HistoryDatabase::takenOpenings(double from, double to) const
 {
     std::vector<double> found;
+    std::optional<QSqlQuery> query =
+        selectOpened(QStringLiteral("SELECT opened FROM rests WHERE opened >= ? AND opened < ? "
+                                    "AND ending IN ('completed', 'heldPastEnd') ORDER BY opened"),
+                     from, to);
+    while (query && query->next())
+        found.push_back(query->value(0).toDouble());
+    return found;
+}
+
+std::optional<QSqlQuery> HistoryDatabase::selectOpened(const QString& selection, double from,
+                                                       double to) const
+{
     if (!m_available)
-        return found;
+        return std::nullopt;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT opened FROM rests WHERE opened >= ? AND opened < ? AND "
-                                 "ending IN ('completed', 'heldPastEnd') ORDER BY opened"));
+    query.prepare(selection);
     query.bindValue(0, from);
     query.bindValue(1, to);
     if (!query.exec())
-        return found;
-    while (query.next())
-        found.push_back(query.value(0).toDouble());
-    return found;
+        return std::nullopt;
+    return query;
 }
 
 std::optional<double> HistoryDatabase::lastDodge() const

@@ -54,6 +54,9 @@ private:
     bool moveAside();
     void disconnect();
     bool run(const QString& statement);
+    // Runs a selection whose two parameters are the start and end of a span of openings; none
+    // when nothing is kept or the selection fails.
+    std::optional<QSqlQuery> selectOpened(const QString& selection, double from, double to) const;
     void fail(const QString& what, const QString& why);
 
     QString m_path;
