@@ -28,18 +28,20 @@ void NumberField::setValue(int value)
 
 void NumberField::setMinimum(int minimum)
 {
-    if (minimum == m_minimum)
-        return;
-    m_minimum = minimum;
-    emit rangeChanged();
-    emit valueChanged();
+    setBound(m_minimum, minimum);
 }
 
 void NumberField::setMaximum(int maximum)
 {
-    if (maximum == m_maximum)
+    setBound(m_maximum, maximum);
+}
+
+// Whether the value can step on (announced with the value) depends on the bounds too.
+void NumberField::setBound(int& bound, int value)
+{
+    if (value == bound)
         return;
-    m_maximum = maximum;
+    bound = value;
     emit rangeChanged();
     emit valueChanged();
 }

@@ -51,6 +51,8 @@ signals:
     void submitted(int value);
 
 private:
+    void setBound(int& bound, int value);
+
     int m_value = 0;
     int m_minimum = 0;
     int m_maximum = 0;
