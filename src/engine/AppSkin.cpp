@@ -1,6 +1,6 @@
 #include "engine/AppSkin.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/StoredChoice.h"
 
 namespace {
 const QString skinKey = QStringLiteral("kovani.skin");
@@ -27,18 +27,10 @@ QString rawValue(AppSkin skin)
 
 AppSkin storedSkin(const SettingsStore& store)
 {
-    const QString stored = store.value(skinKey).toString();
-    for (AppSkin skin : allSkins) {
-        if (rawValue(skin) == stored)
-            return skin;
-    }
-    return AppSkin::ink;
+    return storedChoice(store, skinKey, allSkins, AppSkin::ink);
 }
 
 void storeSkin(AppSkin skin, SettingsStore& store)
 {
-    if (skin == AppSkin::ink)
-        store.remove(skinKey);
-    else
-        store.setValue(skinKey, rawValue(skin));
+    storeChoice(store, skinKey, skin, AppSkin::ink);
 }

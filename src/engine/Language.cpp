@@ -1,7 +1,7 @@
 #include "engine/Language.h"
 
 #include "engine/PreferredLanguages.h"
-#include "engine/SettingsStore.h"
+#include "engine/StoredChoice.h"
 
 namespace {
 const QString languageKey = QStringLiteral("kovani.language");
@@ -27,20 +27,12 @@ Language::Language(SettingsStore& store, const PreferredLanguages& preferred)
 
 LanguageChoice Language::choice() const
 {
-    const QString stored = m_store.value(languageKey).toString();
-    if (stored == rawValue(LanguageChoice::zh))
-        return LanguageChoice::zh;
-    if (stored == rawValue(LanguageChoice::en))
-        return LanguageChoice::en;
-    return LanguageChoice::system;
+    return storedChoice(m_store, languageKey, allLanguageChoices, LanguageChoice::system);
 }
 
 void Language::setChoice(LanguageChoice choice)
 {
-    if (choice == LanguageChoice::system)
-        m_store.remove(languageKey);
-    else
-        m_store.setValue(languageKey, rawValue(choice));
+    storeChoice(m_store, languageKey, choice, LanguageChoice::system);
 }
 
 bool Language::chinese() const

@@ -1,5 +1,7 @@
 #include "engine/ReminderKind.h"
 
+#include "engine/StoredChoice.h"
+
 QString rawValue(ReminderKind kind)
 {
     return kind == ReminderKind::eyes ? QStringLiteral("eyes") : QStringLiteral("stand");
@@ -7,11 +9,7 @@ QString rawValue(ReminderKind kind)
 
 std::optional<ReminderKind> reminderKindFromRaw(const QString& raw)
 {
-    for (ReminderKind kind : allKinds) {
-        if (rawValue(kind) == raw)
-            return kind;
-    }
-    return std::nullopt;
+    return valueNamed(raw, allKinds);
 }
 
 QString rawValue(BreakPreset preset)
@@ -44,9 +42,5 @@ QString rawValue(RestBackground background)
 
 std::optional<RestBackground> restBackgroundFromRaw(const QString& raw)
 {
-    for (RestBackground background : allBackgrounds) {
-        if (rawValue(background) == raw)
-            return background;
-    }
-    return std::nullopt;
+    return valueNamed(raw, allBackgrounds);
 }

@@ -1,6 +1,6 @@
 #include "engine/ThemeChoice.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/StoredChoice.h"
 
 namespace {
 const QString themeKey = QStringLiteral("kovani.theme");
@@ -21,18 +21,10 @@ QString rawValue(ThemeChoice theme)
 
 ThemeChoice storedTheme(const SettingsStore& store)
 {
-    const QString stored = store.value(themeKey).toString();
-    if (stored == rawValue(ThemeChoice::light))
-        return ThemeChoice::light;
-    if (stored == rawValue(ThemeChoice::dark))
-        return ThemeChoice::dark;
-    return ThemeChoice::system;
+    return storedChoice(store, themeKey, allThemeChoices, ThemeChoice::system);
 }
 
 void storeTheme(ThemeChoice theme, SettingsStore& store)
 {
-    if (theme == ThemeChoice::system)
-        store.remove(themeKey);
-    else
-        store.setValue(themeKey, rawValue(theme));
+    storeChoice(store, themeKey, theme, ThemeChoice::system);
 }
