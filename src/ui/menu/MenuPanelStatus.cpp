@@ -62,10 +62,6 @@ void MenuPanelStatus::recompute()
         return;
     const bool zh = chinese();
     const PanelEntries entries = PanelEntries::in(zh);
-    QVariantList pauseEntries;
-    for (const PanelEntries::Pause& pause : entries.pauses)
-        pauseEntries << QVariantMap{{QStringLiteral("title"), pause.title},
-                                    {QStringLiteral("minutes"), pause.minutes}};
     const double now = m->clock().now();
     const QTimeZone zone = QTimeZone::systemTimeZone();
     if (m_history &&
@@ -90,7 +86,7 @@ void MenuPanelStatus::recompute()
         .noTrayNote = m_withNoTrayNote
                           ? ::noTrayNote(zh, qEnvironmentVariable("XDG_CURRENT_DESKTOP"))
                           : QString(),
-        .pauseEntries = std::move(pauseEntries),
+        .pauseEntries = entries.pauses,
     };
     keep(m_header, std::move(header), &MenuPanelStatus::headerChanged);
     keep(m_texts, std::move(texts), &MenuPanelStatus::textsChanged);

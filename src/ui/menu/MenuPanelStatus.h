@@ -3,10 +3,11 @@
 #include "history/HistoryDay.h"
 #include "history/RestHistory.h"
 #include "ui/common/ModelStatus.h"
+#include "ui/menu/PauseEntry.h"
 #include "update/UpdateCenter.h"
 
+#include <QList>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The panel's own texts and state, beside the two reminder cards. The header's line is kept and
@@ -23,7 +24,7 @@ class MenuPanelStatus : public ModelStatus {
     Q_PROPERTY(QString productName READ productName NOTIFY textsChanged)
     Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY textsChanged)
     Q_PROPERTY(QString resumeTitle READ resumeTitle NOTIFY textsChanged)
-    Q_PROPERTY(QVariantList pauseEntries READ pauseEntries NOTIFY textsChanged)
+    Q_PROPERTY(QList<PauseEntry> pauseEntries READ pauseEntries NOTIFY textsChanged)
     Q_PROPERTY(QString settingsTitle READ settingsTitle NOTIFY textsChanged)
     Q_PROPERTY(QString hint READ hint NOTIFY textsChanged)
     Q_PROPERTY(QString hintTooltip READ hintTooltip NOTIFY textsChanged)
@@ -47,8 +48,8 @@ public:
     QString productName() const { return m_texts.productName; }
     QString pauseTitle() const { return m_texts.pauseTitle; }
     QString resumeTitle() const { return m_texts.resumeTitle; }
-    // Each entry: {"title": …, "minutes": …}, in the menu's order.
-    QVariantList pauseEntries() const { return m_texts.pauseEntries; }
+    // In the menu's order.
+    QList<PauseEntry> pauseEntries() const { return m_texts.pauseEntries; }
     QString settingsTitle() const { return m_texts.settingsTitle; }
     QString hint() const { return m_texts.hint; }
     QString hintTooltip() const { return m_texts.hintTooltip; }
@@ -81,7 +82,7 @@ private:
     struct Texts {
         QString productName, pauseTitle, resumeTitle, settingsTitle, hint, hintTooltip, quitTitle,
             releaseEntry, noTrayNote;
-        QVariantList pauseEntries;
+        QList<PauseEntry> pauseEntries;
         bool operator==(const Texts&) const = default;
     };
 

@@ -51,7 +51,7 @@ Item {
                     model: control.status.pauseEntries
                     delegate: Basic.ItemDelegate {
                         id: entry
-                        required property var modelData
+                        required property pauseEntry modelData
                         width: 132
                         height: 26
                         text: modelData.title

@@ -26,7 +26,7 @@ void TrayMenu::recompute()
                 &MenuPanel::resume);
     } else {
         QMenu* pause = m_menu.addMenu(entries.pauseTitle);
-        for (const PanelEntries::Pause& entry : entries.pauses) {
+        for (const PauseEntry& entry : entries.pauses) {
             connect(pause->addAction(entry.title), &QAction::triggered, &m_panel,
                     [this, minutes = entry.minutes] { m_panel.pause(minutes); });
         }
