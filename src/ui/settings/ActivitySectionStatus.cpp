@@ -20,7 +20,7 @@ QString ActivitySectionStatus::footer() const
              u"screen ends, and after an hour at the latest.");
 }
 
-QVariantMap ActivitySectionStatus::away() const
+ActivityChoice ActivitySectionStatus::away() const
 {
     if (!model())
         return {};
@@ -34,13 +34,13 @@ QString ActivitySectionStatus::waitTitle() const
     return s(u"这些时候先等一等", u"Let rests wait during");
 }
 
-QVariantList ActivitySectionStatus::waits() const
+QList<ActivityChoice> ActivitySectionStatus::waits() const
 {
     if (!model())
         return {};
     const std::array<QString, 3> titles{s(u"通话", u"A call"), s(u"共享屏幕", u"Screen sharing"),
                                         s(u"全屏窗口", u"A full-screen window")};
-    QVariantList list;
+    QList<ActivityChoice> list;
     for (WaitReason reason : allWaitReasons) {
         const WaitCondition& condition = model()->waitCondition(reason);
         list << choice(titles[waitIndex(reason)], model()->waitsDuring(reason),
@@ -63,14 +63,14 @@ void ActivitySectionStatus::setWaitOn(int index, bool on)
 
 // A watch still finding out shows its choice as usable; a choice it cannot watch shows off,
 // whatever is stored, and keeps the stored value for a desktop where it works.
-QVariantMap ActivitySectionStatus::choice(const QString& title, bool on, bool available,
-                                          UnavailableReason reason) const
+ActivityChoice ActivitySectionStatus::choice(const QString& title, bool on, bool available,
+                                             UnavailableReason reason) const
 {
     const bool usable = available || reason == UnavailableReason::none;
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("on"), on && usable},
-            {QStringLiteral("available"), usable},
-            {QStringLiteral("note"), usable ? QString() : unavailableNote(reason)}};
+    return {.title = title,
+            .on = on && usable,
+            .available = usable,
+            .note = usable ? QString() : unavailableNote(reason)};
 }
 
 QString ActivitySectionStatus::unavailableNote(UnavailableReason reason) const

@@ -75,14 +75,14 @@ QString GeneralSectionStatus::skinTitle() const
     return s(u"皮肤", u"Skin");
 }
 
-QVariantList GeneralSectionStatus::skins() const
+QList<SkinSwatch> GeneralSectionStatus::skins() const
 {
-    QVariantList swatches;
+    QList<SkinSwatch> swatches;
     for (AppSkin skin : allSkins) {
-        swatches << QVariantMap{{QStringLiteral("name"), skinName(skin, chinese())},
-                                {QStringLiteral("color"), accent(skin, ReminderKind::eyes)},
-                                {QStringLiteral("second"), accent(skin, ReminderKind::stand)},
-                                {QStringLiteral("chosen"), model() && model()->skin() == skin}};
+        swatches.append({.name = skinName(skin, chinese()),
+                         .color = accent(skin, ReminderKind::eyes),
+                         .second = accent(skin, ReminderKind::stand),
+                         .chosen = model() && model()->skin() == skin});
     }
     return swatches;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ui/common/ModelStatus.h"
+#include "ui/settings/SkinSwatch.h"
 
+#include <QList>
 #include <QStringList>
-#include <QVariantList>
 
 // The first two sections of the reminder page: language, theme and skin, and the explanation
 // of what the application does.
@@ -17,7 +18,7 @@ class GeneralSectionStatus : public ModelStatus {
     Q_PROPERTY(QStringList themeOptions READ themeOptions NOTIFY changed)
     Q_PROPERTY(int themeIndex READ themeIndex WRITE setThemeIndex NOTIFY changed)
     Q_PROPERTY(QString skinTitle READ skinTitle NOTIFY changed)
-    Q_PROPERTY(QVariantList skins READ skins NOTIFY changed)
+    Q_PROPERTY(QList<SkinSwatch> skins READ skins NOTIFY changed)
     Q_PROPERTY(QString explanation READ explanation NOTIFY changed)
 
 public:
@@ -34,9 +35,8 @@ public:
     void setThemeIndex(int index);
 
     QString skinTitle() const;
-    // Each entry: {"name": …, "color": …, "second": …, "chosen": …}, in the swatches' order:
-    // the eye rest's colour and the standing break's.
-    QVariantList skins() const;
+    // In the swatches' order.
+    QList<SkinSwatch> skins() const;
     Q_INVOKABLE void chooseSkin(int index);
 
     QString explanation() const;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Dialogs
@@ -107,7 +109,7 @@ Flickable {
                 model: status.todayRests
                 delegate: FormRow {
                     id: rest
-                    required property var modelData
+                    required property historyRestRow modelData
                     objectName: "todayRest"
                     Text {
                         text: rest.modelData.time

@@ -66,15 +66,15 @@ void HistoryPageStatus::recompute()
         const HistoryDay& day = week.days[i];
         const int total = day.takenTotal() + day.dodgedTotal();
         m_dayScale = std::max(m_dayScale, total);
-        m_days << QVariantMap{
-            {QStringLiteral("label"), HistoryTexts::weekday(i + 1, zh)},
-            {QStringLiteral("today"), i == week.todayIndex},
-            {QStringLiteral("eyesTaken"), day.taken[0]},
-            {QStringLiteral("eyesDodged"), day.dodged[0]},
-            {QStringLiteral("standTaken"), day.taken[1]},
-            {QStringLiteral("standDodged"), day.dodged[1]},
-            {QStringLiteral("total"), total},
-        };
+        m_days.append({
+            .label = HistoryTexts::weekday(i + 1, zh),
+            .today = i == week.todayIndex,
+            .eyesTaken = day.taken[0],
+            .eyesDodged = day.dodged[0],
+            .standTaken = day.taken[1],
+            .standDodged = day.dodged[1],
+            .total = total,
+        });
     }
     m_weekTotals = HistoryTexts::weekTotals(week.taken, week.dodged, zh);
     m_lastWeek = HistoryTexts::lastWeek(week.takenLastWeek, week.dodgedLastWeek, zh);
@@ -87,17 +87,16 @@ void HistoryPageStatus::recompute()
     m_todayRests.clear();
     // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot parse std::views::reverse here.
     for (auto record = week.today.rbegin(); record != week.today.rend(); ++record) {
-        m_todayRests << QVariantMap{
-            {QStringLiteral("time"), QDateTime::fromSecsSinceEpoch(qint64(record->opened))
-                                         .toString(QStringLiteral("HH:mm"))},
-            {QStringLiteral("kind"), int(KindStatus::viewKind(record->kind))},
-            {QStringLiteral("title"), title(record->kind, m->language())},
-            {QStringLiteral("ending"),
-             HistoryTexts::ending(record->ending, record->postponedMinutes, zh)},
-            {QStringLiteral("length"), ClockFormat::shortForm(record->lasted)},
-            {QStringLiteral("taken"), countsAsTaken(record->ending)},
-            {QStringLiteral("dodged"), countsAsDodged(record->ending)},
-        };
+        m_todayRests.append({
+            .time = QDateTime::fromSecsSinceEpoch(qint64(record->opened))
+                        .toString(QStringLiteral("HH:mm")),
+            .kind = KindStatus::viewKind(record->kind),
+            .title = title(record->kind, m->language()),
+            .ending = HistoryTexts::ending(record->ending, record->postponedMinutes, zh),
+            .length = ClockFormat::shortForm(record->lasted),
+            .taken = countsAsTaken(record->ending),
+            .dodged = countsAsDodged(record->ending),
+        });
     }
     emit changed();
 }

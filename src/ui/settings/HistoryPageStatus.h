@@ -2,12 +2,14 @@
 
 #include "history/RestHistory.h"
 #include "ui/common/ModelStatus.h"
+#include "ui/settings/HistoryRestRow.h"
+#include "ui/settings/WeekChartDay.h"
 
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantList>
 
 // The history page: this week's rests a column per day, the week against the last, today's rest
 // time, the streak and today's rests, with clearing and exporting the record. Computed again
@@ -20,9 +22,8 @@ class HistoryPageStatus : public ModelStatus {
     Q_PROPERTY(bool available READ available NOTIFY changed)
     Q_PROPERTY(QString unavailableNote READ unavailableNote NOTIFY changed)
     Q_PROPERTY(QString weekHeader READ weekHeader NOTIFY changed)
-    // Each entry: {"label", "today", "eyesTaken", "eyesDodged", "standTaken", "standDodged",
-    // "total"}, Monday to Sunday.
-    Q_PROPERTY(QVariantList days READ days NOTIFY changed)
+    // Monday to Sunday.
+    Q_PROPERTY(QList<WeekChartDay> days READ days NOTIFY changed)
     // The tallest day's rests, at least 1: the height the columns are measured against.
     Q_PROPERTY(int dayScale READ dayScale NOTIFY changed)
     Q_PROPERTY(QString weekTotals READ weekTotals NOTIFY changed)
@@ -31,9 +32,8 @@ class HistoryPageStatus : public ModelStatus {
     Q_PROPERTY(QString streak READ streak NOTIFY changed)
     Q_PROPERTY(QString todayHeader READ todayHeader NOTIFY changed)
     Q_PROPERTY(QString restTime READ restTime NOTIFY changed)
-    // Each entry: {"time", "kind" (a KindStatus.Kind), "title", "ending", "length", "taken",
-    // "dodged"}, the latest first.
-    Q_PROPERTY(QVariantList todayRests READ todayRests NOTIFY changed)
+    // The latest first.
+    Q_PROPERTY(QList<HistoryRestRow> todayRests READ todayRests NOTIFY changed)
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY changed)
     Q_PROPERTY(QString eyesTitle READ eyesTitle NOTIFY changed)
     Q_PROPERTY(QString standTitle READ standTitle NOTIFY changed)
@@ -61,7 +61,7 @@ public:
     bool available() const;
     QString unavailableNote() const;
     QString weekHeader() const { return s(u"本周", u"This week"); }
-    QVariantList days() const { return m_days; }
+    QList<WeekChartDay> days() const { return m_days; }
     int dayScale() const { return m_dayScale; }
     QString weekTotals() const { return m_weekTotals; }
     QString lastWeek() const { return m_lastWeek; }
@@ -69,7 +69,7 @@ public:
     QString streak() const { return m_streak; }
     QString todayHeader() const { return s(u"今天", u"Today"); }
     QString restTime() const { return m_restTime; }
-    QVariantList todayRests() const { return m_todayRests; }
+    QList<HistoryRestRow> todayRests() const { return m_todayRests; }
     QString emptyNote() const;
     QString eyesTitle() const;
     QString standTitle() const;
@@ -103,9 +103,9 @@ private:
     QPointer<RestHistory> m_history;
     QMetaObject::Connection m_historyConnection;
     QDate m_computedFor;
-    QVariantList m_days;
+    QList<WeekChartDay> m_days;
     int m_dayScale = 1;
     QString m_weekTotals, m_lastWeek, m_comparison, m_streak, m_restTime;
-    QVariantList m_todayRests;
+    QList<HistoryRestRow> m_todayRests;
     QString m_exportNote;
 };

@@ -20,15 +20,15 @@ QString PresetSectionStatus::footer() const
              u"A preset turns both reminders on and starts the timers over.");
 }
 
-QVariantList PresetSectionStatus::presets() const
+QList<PresetChoice> PresetSectionStatus::presets() const
 {
-    QVariantList rows;
+    QList<PresetChoice> rows;
     if (!model())
         return rows;
     for (BreakPreset preset : allPresets) {
-        rows << QVariantMap{{QStringLiteral("title"), title(preset, model()->language())},
-                            {QStringLiteral("summary"), summary(preset, model()->language())},
-                            {QStringLiteral("chosen"), model()->matches(preset)}};
+        rows.append({.title = title(preset, model()->language()),
+                     .summary = summary(preset, model()->language()),
+                     .chosen = model()->matches(preset)});
     }
     return rows;
 }

@@ -183,14 +183,14 @@ Flickable {
 
             SwitchRow {
                 objectName: "away"
-                enabled: activity.awayAvailable
-                title: activity.awayTitle
-                checked: activity.awayOn
+                enabled: activity.away.available
+                title: activity.away.title
+                checked: activity.away.on
                 onToggled: on => activity.setAwayOn(on)
             }
             NoteRow {
                 objectName: "awayNote"
-                text: activity.awayNote
+                text: activity.away.note
             }
             FormRow {
                 RowTitle {
@@ -202,7 +202,7 @@ Flickable {
                 model: activity.waits
                 delegate: Column {
                     id: choice
-                    required property var modelData
+                    required property activityChoice modelData
                     required property int index
                     width: parent ? parent.width : 0
 
@@ -229,7 +229,7 @@ Flickable {
             Repeater {
                 model: presets.presets
                 delegate: PresetRow {
-                    required property var modelData
+                    required property presetChoice modelData
                     required property int index
                     objectName: "preset" + index
                     text: modelData.title

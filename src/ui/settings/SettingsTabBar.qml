@@ -9,7 +9,7 @@ import Kovani.Settings
 Row {
     id: bar
 
-    property var tabs: []
+    property list<settingsTab> tabs
     property int current: 0
     signal chosen(int index)
 
@@ -25,7 +25,7 @@ Row {
                 controlRadius: 8
             }
 
-            required property var modelData
+            required property settingsTab modelData
             required property int index
             readonly property bool selected: index === bar.current
 

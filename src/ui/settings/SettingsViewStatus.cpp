@@ -17,15 +17,12 @@ void SettingsViewStatus::setTab(int tab)
         renewAbout();
 }
 
-QVariantList SettingsViewStatus::tabs() const
+QList<SettingsTab> SettingsViewStatus::tabs() const
 {
-    const auto entry = [](const QString& title, const QString& symbol) {
-        return QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("symbol"), symbol}};
-    };
-    return {entry(s(u"提醒", u"Reminders"), QStringLiteral("bell")),
-            entry(s(u"背景", u"Background"), QStringLiteral("photo.on.rectangle")),
-            entry(s(u"记录", u"History"), QStringLiteral("chart.bar")),
-            entry(s(u"关于", u"About"), QStringLiteral("info.circle"))};
+    return {{s(u"提醒", u"Reminders"), QStringLiteral("bell")},
+            {s(u"背景", u"Background"), QStringLiteral("photo.on.rectangle")},
+            {s(u"记录", u"History"), QStringLiteral("chart.bar")},
+            {s(u"关于", u"About"), QStringLiteral("info.circle")}};
 }
 
 // The model retitles the window itself when the language changes.

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "ui/common/ModelStatus.h"
+#include "ui/settings/SettingsTab.h"
 
-#include <QVariantList>
+#include <QList>
 
 // The settings window's own state: the selected tab and the identity of the about page, which
 // starts afresh on every visit of its tab and on every change of language.
@@ -11,7 +12,7 @@ class SettingsViewStatus : public ModelStatus {
     QML_ELEMENT
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(int aboutEntry READ aboutEntry NOTIFY aboutEntryChanged)
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(QList<SettingsTab> tabs READ tabs NOTIFY changed)
     Q_PROPERTY(int remindersTab READ remindersTab CONSTANT)
     Q_PROPERTY(int backgroundTab READ backgroundTab CONSTANT)
     Q_PROPERTY(int historyTab READ historyTab CONSTANT)
@@ -25,8 +26,8 @@ public:
     int tab() const { return int(m_tab); }
     void setTab(int tab);
     int aboutEntry() const { return m_aboutEntry; }
-    // Each entry: {"title": …, "symbol": …}, in the tab bar's order.
-    QVariantList tabs() const;
+    // In the tab bar's order.
+    QList<SettingsTab> tabs() const;
 
     static int remindersTab() { return int(Tab::reminders); }
     static int backgroundTab() { return int(Tab::background); }

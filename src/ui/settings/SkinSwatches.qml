@@ -10,7 +10,7 @@ import Kovani.Settings
 Row {
     id: swatches
 
-    property var skins: []
+    property list<skinSwatch> skins
     signal chosen(int index)
 
     spacing: 8
@@ -25,7 +25,7 @@ Row {
                 controlRadius: height / 2
             }
 
-            required property var modelData
+            required property skinSwatch modelData
             required property int index
 
             objectName: "skin" + index

@@ -3,13 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kovani.Common
+import Kovani.Settings
 
 // Seven columns, Monday to Sunday: each kind's rests taken in its accent, those dodged in a
 // fainter tone above them, the day's count on top and its name below.
 RowLayout {
     id: chart
 
-    property var days: []
+    property list<weekChartDay> days
     property int scale: 1
     property color eyesAccent
     property color standAccent
@@ -21,7 +22,7 @@ RowLayout {
         model: chart.days
         delegate: ColumnLayout {
             id: column
-            required property var modelData
+            required property weekChartDay modelData
             readonly property real unit: chart.barHeight / chart.scale
 
             Layout.fillWidth: true

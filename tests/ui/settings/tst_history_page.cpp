@@ -1,4 +1,5 @@
 #include "SettingsRig.h"
+#include "ui/settings/WeekChartDay.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,14 +96,15 @@ void HistoryPageTest::figuresOfAKnownDay()
     QCOMPARE(shown, expected);
     QCOMPARE(shownRests(rig), 3);
     QVERIFY(!rig.item(QStringLiteral("emptyNote"))->isVisible());
-    const QVariantList days = rig.item(QStringLiteral("weekChart"))->property("days").toList();
+    const auto days =
+        rig.item(QStringLiteral("weekChart"))->property("days").value<QList<WeekChartDay>>();
     QCOMPARE(days.size(), 7);
-    QCOMPARE(days[0].toMap().value("eyesTaken").toInt(), 1);
-    const QVariantMap today = days[1].toMap();
-    QVERIFY(today.value("today").toBool());
-    QCOMPARE(today.value("eyesTaken").toInt(), 2);
-    QCOMPARE(today.value("standDodged").toInt(), 1);
-    QCOMPARE(today.value("total").toInt(), 3);
+    QCOMPARE(days[0].eyesTaken, 1);
+    const WeekChartDay& today = days[1];
+    QVERIFY(today.today);
+    QCOMPARE(today.eyesTaken, 2);
+    QCOMPARE(today.standDodged, 1);
+    QCOMPARE(today.total, 3);
 }
 
 void HistoryPageTest::followsRestsWhileOpen()

@@ -1,6 +1,7 @@
 #include "support/ActivityRig.h"
 #include "ui/common/Appearance.h"
 #include "ui/settings/SettingsRig.h"
+#include "ui/settings/SkinSwatch.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -410,10 +411,9 @@ void SettingsPageTest::skinSwatchesDiffer()
     rig.open();
     QSet<QPair<QRgb, QRgb>> seen;
     for (int i = 0; i < 6; ++i) {
-        const QVariantMap skin =
-            rig.item(QStringLiteral("skin%1").arg(i))->property("modelData").toMap();
-        seen.insert({skin.value(QStringLiteral("color")).value<QColor>().rgb(),
-                     skin.value(QStringLiteral("second")).value<QColor>().rgb()});
+        const auto skin =
+            rig.item(QStringLiteral("skin%1").arg(i))->property("modelData").value<SkinSwatch>();
+        seen.insert({skin.color.rgb(), skin.second.rgb()});
     }
     QCOMPARE(seen.size(), 6);
 }
