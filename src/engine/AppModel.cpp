@@ -57,10 +57,10 @@ AppModel::AppModel(EngineServices services, QObject* parent)
     , m_theme(storedTheme(*m_store))
     , m_skin(storedSkin(*m_store))
     , m_languageChoice(m_language.choice())
-    , m_wallpaperKey(m_wallpaperKeys->defaultKey())
     , m_tick(m_clock->now())
 {
     Q_ASSERT(m_clock && m_store);
+    m_settings.wallpaperKey = m_wallpaperKeys->defaultKey();
     load();
     normalize();
     m_suppressPersist = false;
@@ -82,6 +82,17 @@ void AppModel::writeRanged(Owner& owner, int& field, int value, const RangedSett
         emit(owner.*changed)();
     if (!m_suppressPersist && (field != old || field != value))
         reaction();
+}
+
+// Writing any other value: take it and announce it when it differs; reports whether it did.
+template <typename Field, typename Value>
+bool AppModel::replace(Field& field, const Value& value, void (AppModel::*changed)())
+{
+    if (field == value)
+        return false;
+    field = value;
+    emit(this->*changed)();
+    return true;
 }
 
 void AppModel::setEnabled(ReminderKind kind, bool on)
@@ -111,20 +122,20 @@ void AppModel::setRestSeconds(ReminderKind kind, int seconds)
 
 void AppModel::setQuietStartMinutes(int minutes)
 {
-    writeRanged(*this, m_quietStartMinutes, minutes, SettingFacts::quietStartMinutes,
+    writeRanged(*this, m_settings.quietStartMinutes, minutes, SettingFacts::quietStartMinutes,
                 &AppModel::quietStartMinutesChanged, [this] { persist(); });
 }
 
 void AppModel::setQuietEndMinutes(int minutes)
 {
-    writeRanged(*this, m_quietEndMinutes, minutes, SettingFacts::quietEndMinutes,
+    writeRanged(*this, m_settings.quietEndMinutes, minutes, SettingFacts::quietEndMinutes,
                 &AppModel::quietEndMinutesChanged, [this] { persist(); });
 }
 
 // Sound and quiet hours persist on every write, changed or not.
 void AppModel::setSoundEnabled(bool on)
 {
-    if (std::exchange(m_soundEnabled, on) != on)
+    if (std::exchange(m_settings.soundEnabled, on) != on)
         emit soundEnabledChanged();
     if (!m_suppressPersist)
         persist();
@@ -132,7 +143,7 @@ void AppModel::setSoundEnabled(bool on)
 
 void AppModel::setQuietEnabled(bool on)
 {
-    if (std::exchange(m_quietEnabled, on) != on)
+    if (std::exchange(m_settings.quietEnabled, on) != on)
         emit quietEnabledChanged();
     if (!m_suppressPersist)
         persist();
@@ -140,20 +151,14 @@ void AppModel::setQuietEnabled(bool on)
 
 void AppModel::setPenaltyEnabled(bool on)
 {
-    if (std::exchange(m_penaltyEnabled, on) == on)
-        return;
-    emit penaltyEnabledChanged();
-    if (!m_suppressPersist)
+    if (replace(m_settings.penaltyEnabled, on, &AppModel::penaltyEnabledChanged) &&
+        !m_suppressPersist)
         persist();
 }
 
 void AppModel::setWallpaperKey(const QString& key)
 {
-    if (m_wallpaperKey == key)
-        return;
-    m_wallpaperKey = key;
-    emit wallpaperKeyChanged();
-    if (m_suppressPersist)
+    if (!replace(m_settings.wallpaperKey, key, &AppModel::wallpaperKeyChanged) || m_suppressPersist)
         return;
     persist();
     if (key.startsWith(QLatin1String("aerial:")))
@@ -162,21 +167,15 @@ void AppModel::setWallpaperKey(const QString& key)
 
 void AppModel::setChosenBackgrounds(const QStringList& keys)
 {
-    if (m_chosenBackgrounds == keys)
-        return;
-    m_chosenBackgrounds = keys;
-    emit chosenBackgroundsChanged();
-    if (!m_suppressPersist)
+    if (replace(m_settings.chosenBackgrounds, keys, &AppModel::chosenBackgroundsChanged) &&
+        !m_suppressPersist)
         persist();
 }
 
 void AppModel::setRestShortcut(const QString& portableText)
 {
-    if (m_restShortcut == portableText)
-        return;
-    m_restShortcut = portableText;
-    emit restShortcutChanged();
-    if (!m_suppressPersist)
+    if (replace(m_settings.restShortcut, portableText, &AppModel::restShortcutChanged) &&
+        !m_suppressPersist)
         persist();
 }
 
@@ -285,28 +284,20 @@ bool AppModel::matches(BreakPreset preset) const
 
 void AppModel::setTheme(ThemeChoice theme)
 {
-    if (m_theme == theme)
-        return;
-    m_theme = theme;
-    emit themeChanged();
-    storeTheme(theme, *m_store);
+    if (replace(m_theme, theme, &AppModel::themeChanged))
+        storeTheme(theme, *m_store);
 }
 
 void AppModel::setSkin(AppSkin skin)
 {
-    if (m_skin == skin)
-        return;
-    m_skin = skin;
-    emit skinChanged();
-    storeSkin(skin, *m_store);
+    if (replace(m_skin, skin, &AppModel::skinChanged))
+        storeSkin(skin, *m_store);
 }
 
 void AppModel::setLanguageChoice(LanguageChoice choice)
 {
-    if (m_languageChoice == choice)
+    if (!replace(m_languageChoice, choice, &AppModel::languageChoiceChanged))
         return;
-    m_languageChoice = choice;
-    emit languageChoiceChanged();
     m_language.setChoice(choice);
     applyLoginStatus(std::nullopt);
 }

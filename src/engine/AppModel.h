@@ -91,24 +91,24 @@ public:
     double interval(ReminderKind kind) const { return intervalMinutes(kind) * 60.0; }
 
     // The other settings.
-    bool soundEnabled() const { return m_soundEnabled; }
+    bool soundEnabled() const { return m_settings.soundEnabled; }
     void setSoundEnabled(bool on);
-    bool quietEnabled() const { return m_quietEnabled; }
+    bool quietEnabled() const { return m_settings.quietEnabled; }
     void setQuietEnabled(bool on);
-    int quietStartMinutes() const { return m_quietStartMinutes; }
+    int quietStartMinutes() const { return m_settings.quietStartMinutes; }
     void setQuietStartMinutes(int minutes);
-    int quietEndMinutes() const { return m_quietEndMinutes; }
+    int quietEndMinutes() const { return m_settings.quietEndMinutes; }
     void setQuietEndMinutes(int minutes);
-    bool penaltyEnabled() const { return m_penaltyEnabled; }
+    bool penaltyEnabled() const { return m_settings.penaltyEnabled; }
     void setPenaltyEnabled(bool on);
-    QString wallpaperKey() const { return m_wallpaperKey; }
+    QString wallpaperKey() const { return m_settings.wallpaperKey; }
     void setWallpaperKey(const QString& key);
     // The backgrounds chosen from the user's own files, most recent first, as wallpaper keys.
-    QStringList chosenBackgrounds() const { return m_chosenBackgrounds; }
+    QStringList chosenBackgrounds() const { return m_settings.chosenBackgrounds; }
     void setChosenBackgrounds(const QStringList& keys);
     // The chord that starts a rest, as portable key text: unset while the user has not chosen
     // one (the default chord applies), empty when the user wants none.
-    const std::optional<QString>& restShortcut() const { return m_restShortcut; }
+    const std::optional<QString>& restShortcut() const { return m_settings.restShortcut; }
     void setRestShortcut(const QString& portableText);
     // Whether the chord reaches Kovani on this desktop; reported by the shell, not stored.
     RestShortcutState restShortcutState() const { return m_restShortcutState; }
@@ -118,10 +118,10 @@ public:
     void setRecordingShortcut(bool recording);
 
     // Time away from the keyboard counts as the rest it lasted for.
-    bool awayCountsAsRest() const { return m_awayCountsAsRest; }
+    bool awayCountsAsRest() const { return m_settings.awayCountsAsRest; }
     void setAwayCountsAsRest(bool on);
     // Whether automatic rests that fall due wait while the user does this.
-    bool waitsDuring(WaitReason reason) const { return m_waitDuring[waitIndex(reason)]; }
+    bool waitsDuring(WaitReason reason) const { return m_settings.waitDuring[waitIndex(reason)]; }
     void setWaitsDuring(WaitReason reason, bool on);
     bool waitDuringCall() const { return waitsDuring(WaitReason::call); }
     void setWaitDuringCall(bool on) { setWaitsDuring(WaitReason::call, on); }
@@ -251,6 +251,8 @@ private:
     template <typename Owner, typename Reaction>
     void writeRanged(Owner& owner, int& field, int value, const RangedSetting& range,
                      void (Owner::*changed)(), Reaction reaction);
+    template <typename Field, typename Value>
+    bool replace(Field& field, const Value& value, void (AppModel::*changed)());
     void enabledChanged(ReminderKind kind, bool isOn, bool wasOn);
     void intervalChanged(ReminderKind kind);
     void restChanged(ReminderKind kind);
@@ -309,19 +311,10 @@ private:
 
     Reminder m_eyes{*this, ReminderKind::eyes};
     Reminder m_stand{*this, ReminderKind::stand};
-    bool m_soundEnabled = SettingFacts::sound.fallback;
-    bool m_quietEnabled = SettingFacts::quiet.fallback;
-    int m_quietStartMinutes = SettingFacts::quietStartMinutes.fallback;
-    int m_quietEndMinutes = SettingFacts::quietEndMinutes.fallback;
-    bool m_penaltyEnabled = SettingFacts::penalty.fallback;
-    bool m_awayCountsAsRest = SettingFacts::awayCountsAsRest.fallback;
-    std::array<bool, 3> m_waitDuring{};
+    GeneralSettings m_settings;
     ThemeChoice m_theme;
     AppSkin m_skin;
     LanguageChoice m_languageChoice;
-    QString m_wallpaperKey;
-    QStringList m_chosenBackgrounds;
-    std::optional<QString> m_restShortcut;
     RestShortcutState m_restShortcutState = RestShortcutState::waiting;
     bool m_recordingShortcut = false;
     double m_tick;
@@ -342,6 +335,6 @@ private:
     bool m_observing = false;
     std::unique_ptr<TickTimer> m_timer;
 
-    QString restShortcutText() const { return m_restShortcut.value_or(QString()); }
+    QString restShortcutText() const { return m_settings.restShortcut.value_or(QString()); }
     QString launchAtLoginMessageText() const { return m_launchAtLoginMessage.value_or(QString()); }
 };

@@ -5,7 +5,7 @@
 
 void AppModel::setAwayCountsAsRest(bool on)
 {
-    if (std::exchange(m_awayCountsAsRest, on) == on)
+    if (std::exchange(m_settings.awayCountsAsRest, on) == on)
         return;
     emit awayCountsAsRestChanged();
     if (m_suppressPersist)
@@ -16,7 +16,7 @@ void AppModel::setAwayCountsAsRest(bool on)
 
 void AppModel::setWaitsDuring(WaitReason reason, bool on)
 {
-    if (std::exchange(m_waitDuring[waitIndex(reason)], on) == on)
+    if (std::exchange(m_settings.waitDuring[waitIndex(reason)], on) == on)
         return;
     emit waitDuringChanged();
     if (m_suppressPersist)
@@ -81,7 +81,7 @@ void AppModel::watchActivity()
 // against each kind's own length.
 void AppModel::armIdleWatch()
 {
-    if (!m_awayCountsAsRest || !m_started)
+    if (!m_settings.awayCountsAsRest || !m_started)
         return;
     int shortest = 0;
     for (ReminderKind kind : allKinds) {
@@ -113,7 +113,7 @@ void AppModel::followCountdowns()
 
 void AppModel::awayStarted(std::chrono::seconds awaySoFar)
 {
-    if (m_awayCountsAsRest)
+    if (m_settings.awayCountsAsRest)
         m_awaySince = m_clock->now() - double(awaySoFar.count());
 }
 
@@ -122,7 +122,7 @@ void AppModel::awayStarted(std::chrono::seconds awaySoFar)
 void AppModel::awayEnded()
 {
     const auto since = std::exchange(m_awaySince, std::nullopt);
-    if (!since || !m_awayCountsAsRest)
+    if (!since || !m_settings.awayCountsAsRest)
         return;
     const double now = m_clock->now();
     bool restarted = false;
@@ -132,7 +132,7 @@ void AppModel::awayEnded()
         const double from = std::max(*since, m_countdownFrom.valueOr(kind, *since));
         if (isQuiet(from) || isQuiet(now) || now - from < restDuration(kind))
             continue;
-        if (m_penaltyEnabled) {
+        if (m_settings.penaltyEnabled) {
             setPenaltyLevel(kind, 0);
             setSnoozeCount(kind, 0);
         }

@@ -11,17 +11,17 @@
 
 bool AppModel::isQuiet(double at) const
 {
-    if (!m_quietEnabled || m_quietStartMinutes == m_quietEndMinutes)
+    if (!m_settings.quietEnabled || m_settings.quietStartMinutes == m_settings.quietEndMinutes)
         return false;
     const auto seconds = std::time_t(std::floor(at));
     std::tm local{};
     if (!localtime_r(&seconds, &local))
         return false;
     const int minute = local.tm_hour * 60 + local.tm_min;
-    if (m_quietStartMinutes < m_quietEndMinutes)
-        return m_quietStartMinutes <= minute && minute < m_quietEndMinutes;
+    if (m_settings.quietStartMinutes < m_settings.quietEndMinutes)
+        return m_settings.quietStartMinutes <= minute && minute < m_settings.quietEndMinutes;
     // The window crosses midnight.
-    return minute >= m_quietStartMinutes || minute < m_quietEndMinutes;
+    return minute >= m_settings.quietStartMinutes || minute < m_settings.quietEndMinutes;
 }
 
 bool AppModel::isPaused() const

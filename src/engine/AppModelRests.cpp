@@ -17,27 +17,28 @@ constexpr double lastShownSecond = 1;
 
 double AppModel::effectiveInterval(ReminderKind kind) const
 {
-    return m_penaltyEnabled ? PenaltyRules::countdown(interval(kind), penaltyLevel(kind))
-                            : interval(kind);
+    return m_settings.penaltyEnabled ? PenaltyRules::countdown(interval(kind), penaltyLevel(kind))
+                                     : interval(kind);
 }
 
 // A penalised rest lasts at most as long as the longest rest the kind allows.
 double AppModel::restDuration(ReminderKind kind) const
 {
     const double seconds = restSeconds(kind);
-    return m_penaltyEnabled ? PenaltyRules::restLength(seconds, penaltyLevel(kind),
-                                                       SettingFacts::of(kind).restSeconds.maximum)
-                            : seconds;
+    return m_settings.penaltyEnabled
+               ? PenaltyRules::restLength(seconds, penaltyLevel(kind),
+                                          SettingFacts::of(kind).restSeconds.maximum)
+               : seconds;
 }
 
 bool AppModel::canSnooze(ReminderKind kind) const
 {
-    return !m_penaltyEnabled || PenaltyRules::canPostpone(snoozeCount(kind));
+    return !m_settings.penaltyEnabled || PenaltyRules::canPostpone(snoozeCount(kind));
 }
 
 bool AppModel::blockedBeforeHalfway(ReminderKind kind) const
 {
-    return isResting(kind) && m_penaltyEnabled &&
+    return isResting(kind) && m_settings.penaltyEnabled &&
            PenaltyRules::beforeHalfway(restDuration(kind), restRemaining(kind));
 }
 
@@ -55,7 +56,7 @@ void AppModel::beginRest(ReminderKind kind, bool userInitiated, bool holdsOpen)
     setTick(now);
     if (!userInitiated) {
         notify(kind);
-        if (m_soundEnabled)
+        if (m_settings.soundEnabled)
             m_sound->playGlass();
     }
     persist();
@@ -79,7 +80,7 @@ void AppModel::finishRest(ReminderKind kind, bool completed)
     const bool done =
         completed || (m_schedule.restEnds.has(kind) && restRemaining(kind) < lastShownSecond);
     const bool pastHeldEnd = m_schedule.heldRest.contains(kind) && restRemaining(kind) <= 0;
-    if (m_penaltyEnabled) {
+    if (m_settings.penaltyEnabled) {
         if (done) {
             setPenaltyLevel(kind, 0);
         } else {
@@ -100,7 +101,7 @@ void AppModel::snooze(ReminderKind kind, int minutes)
 {
     if (!isResting(kind))
         return;
-    if (m_penaltyEnabled) {
+    if (m_settings.penaltyEnabled) {
         if (!canSnooze(kind))
             return;
         setSnoozeCount(kind, snoozeCount(kind) + 1);
@@ -117,7 +118,7 @@ void AppModel::reset(ReminderKind kind)
     const bool wasResting = isResting(kind);
     closeRest(kind, RestEnding::reset);
     setSnoozeCount(kind, 0);
-    if (m_penaltyEnabled && wasResting)
+    if (m_settings.penaltyEnabled && wasResting)
         recordDodge(kind);
     scheduleNext(kind, effectiveInterval(kind));
     settle(m_clock->now(), kind);

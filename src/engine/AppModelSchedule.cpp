@@ -24,8 +24,8 @@ void AppModel::start()
     });
     m_timer->start();
     refresh();
-    if (m_wallpaperKey.startsWith(QLatin1String("aerial:")))
-        m_aerials->prefetch(m_wallpaperKey.mid(7));
+    if (m_settings.wallpaperKey.startsWith(QLatin1String("aerial:")))
+        m_aerials->prefetch(m_settings.wallpaperKey.mid(7));
 }
 
 void AppModel::refresh()

@@ -36,16 +36,7 @@ Snapshot AppModel::snapshot() const
         snapshot.snoozeCount.set(kind, snoozeCount(kind));
         snapshot.promptIndex.assign(kind, m_promptIndex.get(kind));
     }
-    snapshot.soundEnabled = m_soundEnabled;
-    snapshot.quietEnabled = m_quietEnabled;
-    snapshot.quietStartMinutes = m_quietStartMinutes;
-    snapshot.quietEndMinutes = m_quietEndMinutes;
-    snapshot.penaltyEnabled = m_penaltyEnabled;
-    snapshot.awayCountsAsRest = m_awayCountsAsRest;
-    snapshot.waitDuring = m_waitDuring;
-    snapshot.wallpaperKey = m_wallpaperKey;
-    snapshot.chosenBackgrounds = m_chosenBackgrounds;
-    snapshot.restShortcut = m_restShortcut;
+    snapshot.settings = m_settings;
     snapshot.schedule = m_schedule;
     return snapshot;
 }
@@ -71,7 +62,7 @@ void AppModel::take(const Snapshot& snapshot)
         setIntervalMinutes(kind, reminder.intervalMinutes);
         setRestSeconds(kind, reminder.restSeconds);
     }
-    setPenaltyEnabled(snapshot.penaltyEnabled);
+    setPenaltyEnabled(snapshot.settings.penaltyEnabled);
     // A negative level or count would lengthen countdowns and give rests a negative length.
     for (ReminderKind kind : allKinds) {
         setPenaltyLevel(kind, std::clamp(snapshot.penaltyLevel.valueOr(kind, 0), 0,
@@ -81,23 +72,23 @@ void AppModel::take(const Snapshot& snapshot)
         if (const auto& index = snapshot.promptIndex.get(kind))
             restorePrompt(kind, *index);
     }
-    setSoundEnabled(snapshot.soundEnabled);
-    setAwayCountsAsRest(snapshot.awayCountsAsRest);
+    setSoundEnabled(snapshot.settings.soundEnabled);
+    setAwayCountsAsRest(snapshot.settings.awayCountsAsRest);
     for (WaitReason reason : allWaitReasons)
-        setWaitsDuring(reason, snapshot.waitDuring[waitIndex(reason)]);
-    setQuietEnabled(snapshot.quietEnabled);
-    setQuietStartMinutes(snapshot.quietStartMinutes);
-    setQuietEndMinutes(snapshot.quietEndMinutes);
+        setWaitsDuring(reason, snapshot.settings.waitDuring[waitIndex(reason)]);
+    setQuietEnabled(snapshot.settings.quietEnabled);
+    setQuietStartMinutes(snapshot.settings.quietStartMinutes);
+    setQuietEndMinutes(snapshot.settings.quietEndMinutes);
 
-    if (!snapshot.wallpaperKey.isEmpty()) {
-        setWallpaperKey(m_wallpaperKeys->normalized(snapshot.wallpaperKey));
+    if (!snapshot.settings.wallpaperKey.isEmpty()) {
+        setWallpaperKey(m_wallpaperKeys->normalized(snapshot.settings.wallpaperKey));
     } else if (const auto& name = snapshot.legacyBackground) {
         setWallpaperKey(*name == QLatin1String("mist") ? m_wallpaperKeys->defaultKey()
                                                        : QStringLiteral("builtin:") + *name);
     }
-    setChosenBackgrounds(m_wallpaperKeys->normalizedChoices(snapshot.chosenBackgrounds));
-    if (snapshot.restShortcut)
-        setRestShortcut(*snapshot.restShortcut);
+    setChosenBackgrounds(m_wallpaperKeys->normalizedChoices(snapshot.settings.chosenBackgrounds));
+    if (snapshot.settings.restShortcut)
+        setRestShortcut(*snapshot.settings.restShortcut);
     m_schedule = snapshot.schedule;
 }
 
@@ -108,8 +99,8 @@ void AppModel::normalize()
         setIntervalMinutes(kind, intervalMinutes(kind));
         setRestSeconds(kind, restSeconds(kind));
     }
-    setQuietStartMinutes(m_quietStartMinutes);
-    setQuietEndMinutes(m_quietEndMinutes);
+    setQuietStartMinutes(m_settings.quietStartMinutes);
+    setQuietEndMinutes(m_settings.quietEndMinutes);
 
     const double now = m_clock->now();
 

@@ -105,16 +105,17 @@ namespace SnapshotCodec {
 QJsonObject encode(const Snapshot& snapshot)
 {
     QJsonObject object{
-        {QLatin1String(SettingFacts::sound.key), snapshot.soundEnabled},
-        {QLatin1String(SettingFacts::quiet.key), snapshot.quietEnabled},
-        {QLatin1String(SettingFacts::quietStartMinutes.key), snapshot.quietStartMinutes},
-        {QLatin1String(SettingFacts::quietEndMinutes.key), snapshot.quietEndMinutes},
-        {QStringLiteral("wallpaperKey"), snapshot.wallpaperKey},
-        {QLatin1String(SettingFacts::penalty.key), snapshot.penaltyEnabled},
-        {QLatin1String(SettingFacts::awayCountsAsRest.key), snapshot.awayCountsAsRest},
+        {QLatin1String(SettingFacts::sound.key), snapshot.settings.soundEnabled},
+        {QLatin1String(SettingFacts::quiet.key), snapshot.settings.quietEnabled},
+        {QLatin1String(SettingFacts::quietStartMinutes.key), snapshot.settings.quietStartMinutes},
+        {QLatin1String(SettingFacts::quietEndMinutes.key), snapshot.settings.quietEndMinutes},
+        {QStringLiteral("wallpaperKey"), snapshot.settings.wallpaperKey},
+        {QLatin1String(SettingFacts::penalty.key), snapshot.settings.penaltyEnabled},
+        {QLatin1String(SettingFacts::awayCountsAsRest.key), snapshot.settings.awayCountsAsRest},
     };
-    for (std::size_t i = 0; i < snapshot.waitDuring.size(); ++i)
-        object.insert(QLatin1String(SettingFacts::waitDuring[i].key), snapshot.waitDuring[i]);
+    for (std::size_t i = 0; i < snapshot.settings.waitDuring.size(); ++i)
+        object.insert(QLatin1String(SettingFacts::waitDuring[i].key),
+                      snapshot.settings.waitDuring[i]);
     for (ReminderKind kind : allKinds) {
         const ReminderFacts& facts = SettingFacts::of(kind);
         const ReminderSettings& reminder = snapshot.reminders[kindIndex(kind)];
@@ -130,10 +131,10 @@ QJsonObject encode(const Snapshot& snapshot)
             writeWhenSet(object, key(kind, time.suffix), (snapshot.schedule.*time.field).get(kind));
     }
     writeWhenSet(object, pauseKey, snapshot.schedule.pauseUntil);
-    if (snapshot.restShortcut)
-        object.insert(shortcutKey, *snapshot.restShortcut);
-    if (!snapshot.chosenBackgrounds.isEmpty())
-        object.insert(chosenKey, QJsonArray::fromStringList(snapshot.chosenBackgrounds));
+    if (snapshot.settings.restShortcut)
+        object.insert(shortcutKey, *snapshot.settings.restShortcut);
+    if (!snapshot.settings.chosenBackgrounds.isEmpty())
+        object.insert(chosenKey, QJsonArray::fromStringList(snapshot.settings.chosenBackgrounds));
     return object;
 }
 
@@ -157,24 +158,24 @@ Snapshot decode(const QJsonObject& object)
             (snapshot.schedule.*time.field)
                 .assign(kind, readSeconds(object, key(kind, time.suffix)));
     }
-    snapshot.soundEnabled = readSwitch(object, SettingFacts::sound);
-    snapshot.quietEnabled = readSwitch(object, SettingFacts::quiet);
-    snapshot.quietStartMinutes = readRanged(object, SettingFacts::quietStartMinutes);
-    snapshot.quietEndMinutes = readRanged(object, SettingFacts::quietEndMinutes);
-    snapshot.penaltyEnabled = readSwitch(object, SettingFacts::penalty);
-    snapshot.awayCountsAsRest = readSwitch(object, SettingFacts::awayCountsAsRest);
-    for (std::size_t i = 0; i < snapshot.waitDuring.size(); ++i)
-        snapshot.waitDuring[i] = readSwitch(object, SettingFacts::waitDuring[i]);
+    snapshot.settings.soundEnabled = readSwitch(object, SettingFacts::sound);
+    snapshot.settings.quietEnabled = readSwitch(object, SettingFacts::quiet);
+    snapshot.settings.quietStartMinutes = readRanged(object, SettingFacts::quietStartMinutes);
+    snapshot.settings.quietEndMinutes = readRanged(object, SettingFacts::quietEndMinutes);
+    snapshot.settings.penaltyEnabled = readSwitch(object, SettingFacts::penalty);
+    snapshot.settings.awayCountsAsRest = readSwitch(object, SettingFacts::awayCountsAsRest);
+    for (std::size_t i = 0; i < snapshot.settings.waitDuring.size(); ++i)
+        snapshot.settings.waitDuring[i] = readSwitch(object, SettingFacts::waitDuring[i]);
 
     const QJsonValue wallpaper = object.value(QLatin1String("wallpaperKey"));
     const QJsonValue background = object.value(QLatin1String("background"));
     if (wallpaper.isString() && !wallpaper.toString().isEmpty())
-        snapshot.wallpaperKey = wallpaper.toString();
+        snapshot.settings.wallpaperKey = wallpaper.toString();
     else if (background.isString())
         snapshot.legacyBackground = background.toString();
     if (const QJsonValue shortcut = object.value(shortcutKey); shortcut.isString())
-        snapshot.restShortcut = shortcut.toString();
-    snapshot.chosenBackgrounds = readStrings(object, chosenKey);
+        snapshot.settings.restShortcut = shortcut.toString();
+    snapshot.settings.chosenBackgrounds = readStrings(object, chosenKey);
     snapshot.schedule.pauseUntil = readSeconds(object, pauseKey);
     return snapshot;
 }
