@@ -72,40 +72,38 @@ void ControlService::Rest(const QString& kind)
 
 void ControlService::Done()
 {
-    const QList<ReminderKind> open = OverlayLogic::activeKinds(m_model);
-    if (open.isEmpty()) {
-        refuse("NoRest", QStringLiteral("No rest is open."));
-        return;
-    }
-    bool ended = false;
-    for (ReminderKind kind : open) {
-        if (m_model.blockedBeforeHalfway(kind))
-            continue;
-        m_model.finishRest(kind, false);
-        ended = true;
-    }
-    if (!ended)
-        refuse("NotAllowed", QStringLiteral("With penalties on, a rest can be ended only after "
-                                            "half of it has passed."));
+    actOnOpenRests([this](ReminderKind kind) { return !m_model.blockedBeforeHalfway(kind); },
+                   [this](ReminderKind kind) { m_model.finishRest(kind, false); },
+                   QStringLiteral("With penalties on, a rest can be ended only after half of it "
+                                  "has passed."));
 }
 
 void ControlService::Later()
+{
+    actOnOpenRests([this](ReminderKind kind) { return m_model.canSnooze(kind); },
+                   [this](ReminderKind kind) { m_model.snooze(kind, postponeMinutes); },
+                   QStringLiteral("With penalties on, a rest can be postponed at most twice in "
+                                  "a row."));
+}
+
+void ControlService::actOnOpenRests(const std::function<bool(ReminderKind)>& allows,
+                                    const std::function<void(ReminderKind)>& act,
+                                    const QString& notAllowed)
 {
     const QList<ReminderKind> open = OverlayLogic::activeKinds(m_model);
     if (open.isEmpty()) {
         refuse("NoRest", QStringLiteral("No rest is open."));
         return;
     }
-    bool postponed = false;
+    bool acted = false;
     for (ReminderKind kind : open) {
-        if (!m_model.canSnooze(kind))
+        if (!allows(kind))
             continue;
-        m_model.snooze(kind, postponeMinutes);
-        postponed = true;
+        act(kind);
+        acted = true;
     }
-    if (!postponed)
-        refuse("NotAllowed", QStringLiteral("With penalties on, a rest can be postponed at most "
-                                            "twice in a row."));
+    if (!acted)
+        refuse("NotAllowed", notAllowed);
 }
 
 void ControlService::Pause(int minutes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ReminderKind.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusServiceWatcher>
@@ -62,6 +64,9 @@ private:
     void noteChange();
     void announce();
     void refuse(const char* error, const QString& message);
+    // Acts on each open rest that allows it; refused when no rest is open, or when none does.
+    void actOnOpenRests(const std::function<bool(ReminderKind)>& allows,
+                        const std::function<void(ReminderKind)>& act, const QString& notAllowed);
 
     AppModel& m_model;
     Actions m_actions;
