@@ -16,19 +16,15 @@ WallpaperPicker::WallpaperPicker(QObject* parent)
 
 void WallpaperPicker::setModel(AppModel* model)
 {
-    if (m_model == model)
+    if (!m_model.follow(model))
         return;
-    for (const auto& connection : std::as_const(m_modelConnections))
-        disconnect(connection);
-    m_modelConnections.clear();
-    m_model = model;
-    if (m_model) {
-        m_modelConnections << connect(m_model, &AppModel::wallpaperKeyChanged, this,
-                                      &WallpaperPicker::refreshTiles)
-                           << connect(m_model, &AppModel::languageChoiceChanged, this,
-                                      &WallpaperPicker::retitle)
-                           << connect(m_model, &AppModel::chosenBackgroundsChanged, this,
-                                      &WallpaperPicker::regroup);
+    if (model) {
+        m_model.keep(
+            connect(model, &AppModel::wallpaperKeyChanged, this, &WallpaperPicker::refreshTiles));
+        m_model.keep(
+            connect(model, &AppModel::languageChoiceChanged, this, &WallpaperPicker::retitle));
+        m_model.keep(
+            connect(model, &AppModel::chosenBackgroundsChanged, this, &WallpaperPicker::regroup));
     }
     emit modelChanged();
     regroup();
@@ -37,20 +33,16 @@ void WallpaperPicker::setModel(AppModel* model)
 
 void WallpaperPicker::setBackgrounds(Backgrounds* backgrounds)
 {
-    if (m_backgrounds == backgrounds)
+    if (!m_backgrounds.follow(backgrounds))
         return;
-    for (const auto& connection : std::as_const(m_backgroundsConnections))
-        disconnect(connection);
-    m_backgroundsConnections.clear();
-    m_backgrounds = backgrounds;
-    if (m_backgrounds) {
-        const AerialPlayback* playback = &m_backgrounds->playback();
-        m_backgroundsConnections << connect(playback, &AerialPlayback::revisionChanged, this,
-                                            &WallpaperPicker::refreshTiles)
-                                 << connect(playback, &AerialPlayback::downloadingIDChanged, this,
-                                            &WallpaperPicker::refreshTiles)
-                                 << connect(m_backgrounds, &Backgrounds::aerialsChanged, this,
-                                            &WallpaperPicker::regroup);
+    if (backgrounds) {
+        const AerialPlayback* playback = &backgrounds->playback();
+        m_backgrounds.keep(connect(playback, &AerialPlayback::revisionChanged, this,
+                                   &WallpaperPicker::refreshTiles));
+        m_backgrounds.keep(connect(playback, &AerialPlayback::downloadingIDChanged, this,
+                                   &WallpaperPicker::refreshTiles));
+        m_backgrounds.keep(
+            connect(backgrounds, &Backgrounds::aerialsChanged, this, &WallpaperPicker::regroup));
         // A picker made in QML brings the engine its tile pictures.
         if (QQmlEngine* engine = qmlEngine(this))
             WallpaperThumbProvider::install(*engine, *m_backgrounds);

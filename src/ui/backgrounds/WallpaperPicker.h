@@ -4,10 +4,10 @@
 #include "engine/AppModel.h"
 #include "ui/backgrounds/AdaptiveColumns.h"
 #include "ui/backgrounds/WallpaperTileGroup.h"
+#include "ui/common/Followed.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QQmlListProperty>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
@@ -41,9 +41,9 @@ public:
     // No tiles until it has backgrounds.
     explicit WallpaperPicker(QObject* parent = nullptr);
 
-    AppModel* model() const { return m_model; }
+    AppModel* model() const { return m_model.get(); }
     void setModel(AppModel* model);
-    Backgrounds* backgrounds() const { return m_backgrounds; }
+    Backgrounds* backgrounds() const { return m_backgrounds.get(); }
     void setBackgrounds(Backgrounds* backgrounds);
     // The model's language; none without a model.
     const Language* language() const;
@@ -83,10 +83,8 @@ private:
     void refreshTiles();
     void retitle();
 
-    QPointer<AppModel> m_model;
-    QList<QMetaObject::Connection> m_modelConnections;
-    QPointer<Backgrounds> m_backgrounds;
-    QList<QMetaObject::Connection> m_backgroundsConnections;
+    Followed<AppModel> m_model;
+    Followed<Backgrounds> m_backgrounds;
     QList<WallpaperTileGroup*> m_groups;
     FileChooser* m_chooser = nullptr;
     bool m_refused = false;

@@ -17,15 +17,11 @@ ModelStatus::ModelStatus(std::initializer_list<ModelSignal> watched,
 
 void ModelStatus::setModel(AppModel* model)
 {
-    if (m_model == model)
+    if (!m_model.follow(model))
         return;
-    for (const auto& connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
-    m_model = model;
     if (m_model) {
         for (ModelSignal signal : std::as_const(m_watched))
-            track(connect(m_model, signal, this, &ModelStatus::announce));
+            track(connect(model, signal, this, &ModelStatus::announce));
         for (ReminderKind kind : allKinds) {
             for (ReminderSignal signal : std::as_const(m_watchedOnReminders))
                 track(connect(&m_model->reminder(kind), signal, this, &ModelStatus::announce));

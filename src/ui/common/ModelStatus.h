@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/AppModel.h"
+#include "ui/common/Followed.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <initializer_list>
@@ -23,7 +23,7 @@ public:
     using ModelSignal = void (AppModel::*)();
     using ReminderSignal = void (Reminder::*)();
 
-    AppModel* model() const { return m_model; }
+    AppModel* model() const { return m_model.get(); }
     void setModel(AppModel* model);
     bool live() const { return m_live; }
     void setLive(bool live);
@@ -44,7 +44,7 @@ protected:
     virtual void recompute() { emit changed(); }
     // Runs recompute now when the view is live.
     void announce();
-    void track(const QMetaObject::Connection& connection) { m_connections << connection; }
+    void track(const QMetaObject::Connection& connection) { m_model.keep(connection); }
 
     // Keeps the fresh value and emits the signal when it differs from the kept one.
     template <typename Value, typename Owner>
@@ -62,9 +62,8 @@ protected:
     QString s(const char16_t* zh, const char16_t* en) const;
 
 private:
-    QPointer<AppModel> m_model;
+    Followed<AppModel> m_model;
     bool m_live = true;
     QList<ModelSignal> m_watched;
     QList<ReminderSignal> m_watchedOnReminders;
-    QList<QMetaObject::Connection> m_connections;
 };

@@ -19,28 +19,20 @@ MenuPanelStatus::MenuPanelStatus(QObject* parent)
 
 void MenuPanelStatus::setUpdates(UpdateCenter* updates)
 {
-    if (m_updates == updates)
+    if (!m_updates.follow(updates, &UpdateCenter::stateChanged, this, &MenuPanelStatus::announce))
         return;
-    disconnect(m_updatesConnection);
-    m_updates = updates;
-    if (m_updates)
-        m_updatesConnection =
-            connect(m_updates, &UpdateCenter::stateChanged, this, &MenuPanelStatus::announce);
     emit updatesChanged();
     announce();
 }
 
 void MenuPanelStatus::setHistory(RestHistory* history)
 {
-    if (m_history == history)
+    const auto stale = [this] {
+        m_todayStale = true;
+        announce();
+    };
+    if (!m_history.follow(history, &RestHistory::changed, this, stale))
         return;
-    disconnect(m_historyConnection);
-    m_history = history;
-    if (m_history)
-        m_historyConnection = connect(m_history, &RestHistory::changed, this, [this] {
-            m_todayStale = true;
-            announce();
-        });
     m_todayStale = true;
     emit historyChanged();
     announce();

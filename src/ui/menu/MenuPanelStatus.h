@@ -2,12 +2,12 @@
 
 #include "history/HistoryDay.h"
 #include "history/RestHistory.h"
+#include "ui/common/Followed.h"
 #include "ui/common/ModelStatus.h"
 #include "ui/menu/PauseEntry.h"
 #include "update/UpdateCenter.h"
 
 #include <QList>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // The panel's own texts and state, beside the two reminder cards. The header's line is kept and
@@ -37,9 +37,9 @@ class MenuPanelStatus : public ModelStatus {
 public:
     explicit MenuPanelStatus(QObject* parent = nullptr);
 
-    UpdateCenter* updates() const { return m_updates; }
+    UpdateCenter* updates() const { return m_updates.get(); }
     void setUpdates(UpdateCenter* updates);
-    RestHistory* history() const { return m_history; }
+    RestHistory* history() const { return m_history.get(); }
     void setHistory(RestHistory* history);
 
     QString headerSubtitle() const { return m_header.subtitle; }
@@ -86,10 +86,8 @@ private:
         bool operator==(const Texts&) const = default;
     };
 
-    QPointer<UpdateCenter> m_updates;
-    QMetaObject::Connection m_updatesConnection;
-    QPointer<RestHistory> m_history;
-    QMetaObject::Connection m_historyConnection;
+    Followed<UpdateCenter> m_updates;
+    Followed<RestHistory> m_history;
     // Today's counts, read again when a rest closes or the day turns, not on every tick.
     HistoryDay m_today;
     bool m_todayStale = true;

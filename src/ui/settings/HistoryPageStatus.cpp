@@ -22,13 +22,8 @@ HistoryPageStatus::HistoryPageStatus(QObject* parent)
 
 void HistoryPageStatus::setHistory(RestHistory* history)
 {
-    if (m_history == history)
+    if (!m_history.follow(history, &RestHistory::changed, this, &HistoryPageStatus::announce))
         return;
-    disconnect(m_historyConnection);
-    m_history = history;
-    if (m_history)
-        m_historyConnection =
-            connect(m_history, &RestHistory::changed, this, &HistoryPageStatus::announce);
     emit historyChanged();
     announce();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/RestHistory.h"
+#include "ui/common/Followed.h"
 #include "ui/common/ModelStatus.h"
 #include "ui/settings/HistoryRestRow.h"
 #include "ui/settings/WeekChartDay.h"
@@ -8,7 +9,6 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
-#include <QPointer>
 #include <QUrl>
 
 // The history page: this week's rests a column per day, the week against the last, today's rest
@@ -55,7 +55,7 @@ class HistoryPageStatus : public ModelStatus {
 public:
     explicit HistoryPageStatus(QObject* parent = nullptr);
 
-    RestHistory* history() const { return m_history; }
+    RestHistory* history() const { return m_history.get(); }
     void setHistory(RestHistory* history);
 
     bool available() const;
@@ -100,8 +100,7 @@ protected:
 private:
     QDate today() const;
 
-    QPointer<RestHistory> m_history;
-    QMetaObject::Connection m_historyConnection;
+    Followed<RestHistory> m_history;
     QDate m_computedFor;
     QList<WeekChartDay> m_days;
     int m_dayScale = 1;

@@ -6,14 +6,8 @@ UpdateStatus::UpdateStatus(QObject* parent)
 
 void UpdateStatus::setUpdates(UpdateCenter* updates)
 {
-    if (updates == m_updates)
-        return;
-    disconnect(m_connection);
-    m_updates = updates;
-    if (m_updates)
-        m_connection =
-            connect(m_updates, &UpdateCenter::stateChanged, this, &UpdateStatus::changed);
-    emit changed();
+    if (m_updates.follow(updates, &UpdateCenter::stateChanged, this, &UpdateStatus::changed))
+        emit changed();
 }
 
 void UpdateStatus::setChinese(bool chinese)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/common/Followed.h"
 #include "update/UpdateCenter.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // The update controls of the about page over an update centre: the check button's title and
@@ -24,7 +24,7 @@ class UpdateStatus : public QObject {
 public:
     explicit UpdateStatus(QObject* parent = nullptr);
 
-    UpdateCenter* updates() const { return m_updates; }
+    UpdateCenter* updates() const { return m_updates.get(); }
     void setUpdates(UpdateCenter* updates);
     bool chinese() const { return m_chinese; }
     void setChinese(bool chinese);
@@ -48,7 +48,6 @@ signals:
 private:
     UpdateState state() const;
 
-    QPointer<UpdateCenter> m_updates;
-    QMetaObject::Connection m_connection;
+    Followed<UpdateCenter> m_updates;
     bool m_chinese = false;
 };
