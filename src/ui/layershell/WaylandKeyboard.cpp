@@ -1,8 +1,10 @@
 #include "ui/layershell/WaylandKeyboard.h"
 
 #include "ui/layershell/LayerShellSession.h"
+#include "ui/overlay/KeyboardRequest.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -99,10 +101,17 @@ WaylandKeyboard::WaylandKeyboard(LayerShellSession& session, wl_seat* seat, uint
     wl_keyboard_add_listener(m_keyboard, &keyboardListener, this);
     m_repeat.setSingleShot(true);
     m_repeat.callOnTimeout([this] { repeat(); });
+    // Once no other window of Kovani's counts as focused, the view's items can take the focus.
+    m_focusWindowChanged = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                                            &m_session, [this](QWindow* focused) {
+                                                if (!focused)
+                                                    focusView();
+                                            });
 }
 
 WaylandKeyboard::~WaylandKeyboard()
 {
+    QObject::disconnect(m_focusWindowChanged);
     if (m_seatVersion >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
         wl_keyboard_release(m_keyboard);
     else
@@ -136,10 +145,18 @@ void WaylandKeyboard::enter(wl_surface* surface)
 {
     m_surface = surface;
     m_view = m_session.viewOf(surface);
-    if (m_view) {
-        QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(m_view, &focus);
-    }
+    if (!m_view)
+        return;
+    releaseX11Keyboard();
+    focusView();
+}
+
+void WaylandKeyboard::focusView()
+{
+    if (!m_view)
+        return;
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(m_view, &focus);
 }
 
 void WaylandKeyboard::leave(wl_surface* surface)

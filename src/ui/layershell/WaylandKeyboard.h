@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -35,6 +36,7 @@ public:
     void repeatInfo(int32_t rate, int32_t delay);
 
 private:
+    void focusView();
     void send(uint32_t key, bool pressed, bool repeated);
     void repeat();
     LayerShellSession& m_session;
@@ -45,6 +47,7 @@ private:
     xkb_state* m_state = nullptr;
     wl_surface* m_surface = nullptr;
     QPointer<QQuickWindow> m_view;
+    QMetaObject::Connection m_focusWindowChanged;
     // The key held down, repeated as the compositor says, or as most desktops do until it says.
     QTimer m_repeat;
     uint32_t m_repeatKey = 0;

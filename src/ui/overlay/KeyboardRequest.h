@@ -7,3 +7,8 @@ class QWindow;
 // focus change (the window manager focusing another window, even one of Kovani's own), and the
 // server ignores a request dated before that.
 void requestKeyboard(QWindow* window);
+
+// Lets Qt know that its X11 window lost the keyboard to a surface of this program's own Wayland
+// connection, where it could go on counting that window focused: Qt Quick focuses items only in
+// the window Qt counts as focused, or in any while none is.
+void releaseX11Keyboard();
