@@ -234,10 +234,15 @@ class Sway(Compositor):
             raise Unavailable("sway did not start:\n" + self.log_text(name)[-2000:])
         return os.path.join(self.runtime, ipc)
 
+    # Keys held down repeat at this rate (per second) after this delay (ms).
+    repeat = (2, 500)
+
     def output_config(self):
         first, second = self.outputs
+        rate, delay = self.repeat
         return [f"output {first} resolution 1280x800 position 0 0",
-                f"output {second} resolution 1024x768 position 1280 0", "xwayland enable"]
+                f"output {second} resolution 1024x768 position 1280 0", "xwayland enable",
+                f"input type:keyboard repeat_rate {rate}", f"input type:keyboard repeat_delay {delay}"]
 
     def start_compositor(self):
         env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="2",
@@ -271,11 +276,14 @@ class Sway(Compositor):
         self.run(["wtype", "-s", "400", "-k", key])
 
     def type_keys(self, keys):
+        """Types keys in turn: "Shift+Tab" with a modifier, "Tab@800" held for 800 ms."""
         args = []
         for key in keys:
             modifier, _, key = key.rpartition("+")
-            press = ["-M", modifier.lower(), "-k", key, "-m", modifier.lower()] if modifier \
-                else ["-k", key]
+            key, _, held = key.partition("@")
+            press = ["-P", key, "-s", held, "-p", key] if held else ["-k", key]
+            if modifier:
+                press = ["-M", modifier.lower(), *press, "-m", modifier.lower()]
             args += press + ["-s", "200"]
         self.run(["wtype", "-s", "400", *args])
 
@@ -669,6 +677,19 @@ class Scenario:
             return True
         return wait_until(check, 30, interval=0.5)
 
+    def tab_to_ten_minutes_later(self, keys, what):
+        """Types keys that move among the buttons that can be pressed early in a rest, five and
+        ten minutes later, to the second and press it."""
+        pressed = time.time()
+        keys_before = len(self.peer_keys)
+        self.c.type_keys(keys)
+        stored = wait_until(lambda: (
+            lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()), 10)
+        due = (stored or {}).get("eyesNextFire", 0) - pressed
+        self.expect(stored is not None and abs(due - 600) < 10,
+                    f"Tab and Shift+Tab move to the button for ten minutes later, which Space "
+                    f"presses ({what})", f"postponed by {due:.0f} s, " + self.key_detail(keys_before))
+
     def run_with_outputs_unplugged(self):
         """A rest while the output that holds the keyboard goes and another comes: the rest
         stays on the one left, covers the new one, and still takes the keys."""
@@ -687,16 +708,9 @@ class Scenario:
         self.expect(added, "an output is plugged in")
         outputs.append(added)
         self.expect(self.covered_outputs(outputs), f"the rest covers the outputs {outputs}")
-        # Tab and Shift+Tab move among the buttons that can be pressed at the start of a rest:
-        # five and ten minutes later.
-        pressed = time.time()
-        self.c.type_keys(["Tab", "Tab", "Tab", "Shift+Tab", "space"])
-        stored = wait_until(lambda: (
-            lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()), 10)
-        due = (stored or {}).get("eyesNextFire", 0) - pressed
-        self.expect(stored is not None and abs(due - 600) < 10,
-                    "Tab and Shift+Tab move to the button for ten minutes later, which Space "
-                    "presses", f"postponed by {due:.0f} s, " + self.key_detail(0))
+        # Held past the delay, Tab moves once more when it repeats.
+        self.tab_to_ten_minutes_later(["Tab@800", "Shift+Tab", "Tab", "space"],
+                                      "a Tab held down repeats")
         self.expect(self.covered_outputs(outputs, covered=False),
                     "the postponed rest goes from every output")
         self.expect("Wayland connection" not in self.c.log_text("kovani"),
@@ -753,13 +767,16 @@ class Scenario:
 
         if not self.c.adds_outputs:
             return
-        # Last, as the screenshots grow with the new output.
+        # Last, as the screenshots grow with the new output. The rest falls due once Kovani's
+        # panel, over the program, has been focused.
         now = time.time()
-        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesRestEnd": now + 50,
-                             "eyesNextFire": now - 70, "standNextFire": now + 3600})
+        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesNextFire": now + 8,
+                             "standNextFire": now + 3600})
         self.start_kovani()
         self.covered(before, "a rest before an output is plugged in")
         self.covers_added_output()
+        self.tab_to_ten_minutes_later(["Tab", "Tab", "Tab", "Shift+Tab", "space"],
+                                      "with Kovani's panel focused before the rest")
         self.stop_kovani()
 
 
