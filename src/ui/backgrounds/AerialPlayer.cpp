@@ -34,10 +34,7 @@ void AerialPlayer::setAerialId(const QString& id)
         return;
     m_aerialId = id;
     emit aerialIdChanged();
-    if (!m_complete)
-        return;
-    letGo();
-    take();
+    takeAgain();
 }
 
 void AerialPlayer::setVideoPath(const QString& path)
@@ -46,10 +43,7 @@ void AerialPlayer::setVideoPath(const QString& path)
         return;
     m_videoPath = path;
     emit videoPathChanged();
-    if (!m_complete)
-        return;
-    letGo();
-    take();
+    takeAgain();
 }
 
 void AerialPlayer::setVideoSink(QVideoSink* sink)
@@ -107,6 +101,15 @@ void AerialPlayer::take()
     }
     if (m_player)
         m_player->addSink(m_sink);
+}
+
+// The clip changed: the player of the one taken goes, the new one's comes.
+void AerialPlayer::takeAgain()
+{
+    if (!m_complete)
+        return;
+    letGo();
+    take();
 }
 
 void AerialPlayer::letGo()

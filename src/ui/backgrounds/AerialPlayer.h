@@ -56,6 +56,7 @@ signals:
 private:
     void take();
     void letGo();
+    void takeAgain();
     void setShowing(bool showing);
     void watchSink();
 
