@@ -1,6 +1,5 @@
 #include "ui/layershell/LayerOverlay.h"
 
-#include "ui/layershell/FrameDamage.h"
 #include "ui/layershell/LayerOverlayPanels.h"
 #include "ui/layershell/LayerShellSession.h"
 #include "ui/layershell/OffscreenRestView.h"
@@ -15,6 +14,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <utility>
 #include <wayland-client.h>
 
 namespace {
@@ -31,6 +31,14 @@ const zwlr_layer_surface_v1_listener layerListener = {
             static_cast<LayerOverlay*>(data)->closed();
         },
 };
+
+// The pixels of one image's rectangle into another of the same size and format.
+void copyPixels(const QImage& from, QImage& to, const QRect& rect)
+{
+    const auto bytes = size_t(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + rect.x() * 4, from.constScanLine(y) + rect.x() * 4, bytes);
+}
 
 const wl_callback_listener frameListener = {
     .done = [](void* data, wl_callback* /*callback*/,
@@ -139,9 +147,10 @@ void LayerOverlay::destroySurface()
     m_surface = nullptr;
     m_configured = false;
     m_keyboard = false;
-    m_shown = QImage();
-    // Buffers the compositor may still read are dropped with the surface.
+    // Buffers the compositor may still read are dropped with the surface; a new one gets the
+    // whole frame.
     m_buffers.clear();
+    m_unsent = QRegion();
 }
 
 // Only one surface takes the keyboard, so the keys go to the same place on every rest.
@@ -184,6 +193,8 @@ void LayerOverlay::configure(uint32_t serial, uint32_t width, uint32_t height)
     const QSize size{int(width), int(height)};
     if (!size.isEmpty())
         m_view->resize(size);
+    // The surface's first buffer, or one of a new size, is news to the compositor in full.
+    m_unsent += QRect(QPoint(0, 0), m_view->window().size() * m_scale);
     m_configured = true;
     m_frameWanted = true;
     drawFrame();
@@ -222,23 +233,26 @@ void LayerOverlay::drawFrame()
     if (!m_configured || m_frameCallback || !m_frameWanted)
         return;
     m_frameWanted = false;
-    const QImage frame = m_view->grab();
-    if (frame.isNull() || frame.size() != m_view->window().size() * m_scale)
-        return;
-    const QList<QRect> damage = FrameDamage::between(m_shown, frame);
-    if (damage.isEmpty())
+    m_unsent += m_view->render();
+    const QImage& frame = m_view->frame();
+    if (frame.isNull() || frame.size() != m_view->window().size() * m_scale || m_unsent.isEmpty())
         return;
     ShmBuffer* buffer = freeBuffer(frame.size());
     if (!buffer) {
         m_frameWanted = true;
         return;
     }
-    std::memcpy(buffer->image().bits(), frame.constBits(), size_t(frame.sizeInBytes()));
+    // The buffer gets what changed since it was last filled; the compositor what changed since
+    // the last frame it got.
+    for (const auto& other : m_buffers)
+        other->outdate(m_unsent);
+    for (const QRect& rect : buffer->takeOutdated())
+        copyPixels(frame, buffer->image(), rect);
     buffer->setBusy();
     wl_surface_attach(m_surface, buffer->buffer(), 0, 0);
     const bool inBufferPixels =
         wl_surface_get_version(m_surface) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
-    for (const QRect& rect : damage) {
+    for (const QRect& rect : std::exchange(m_unsent, QRegion())) {
         if (inBufferPixels)
             wl_surface_damage_buffer(m_surface, rect.x(), rect.y(), rect.width(), rect.height());
         else
@@ -248,7 +262,7 @@ void LayerOverlay::drawFrame()
     m_frameCallback = wl_surface_frame(m_surface);
     wl_callback_add_listener(m_frameCallback, &frameListener, this);
     wl_surface_commit(m_surface);
-    m_shown = frame;
+    emit frameCommitted(frame);
 }
 
 ShmBuffer* LayerOverlay::freeBuffer(const QSize& size)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRegion>
 
 #include <cstdint>
 #include <memory>
@@ -19,8 +20,8 @@ struct wl_surface;
 struct zwlr_layer_surface_v1;
 
 // The rest on one output as a layer surface above every window, full screen ones too. The rest
-// view is drawn offscreen by Qt Quick's software renderer; each frame is copied into a shared
-// buffer and only what changed since the frame before is given to the compositor as damage.
+// view is drawn offscreen by Qt Quick's software renderer, only where it changed; only that is
+// copied into a shared buffer and given to the compositor as damage.
 // Keys and clicks come from the session's keyboard and pointer.
 class LayerOverlay final : public QObject, public OverlayPanel {
     Q_OBJECT
@@ -46,6 +47,10 @@ public:
     void closed();
     void frameDone();
 
+signals:
+    // A frame went to the compositor.
+    void frameCommitted(const QImage& frame);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,7 +70,8 @@ private:
     wl_surface* m_surface = nullptr;
     zwlr_layer_surface_v1* m_layer = nullptr;
     wl_callback* m_frameCallback = nullptr;
-    QImage m_shown;
+    // What changed in the view since the last frame the compositor got.
+    QRegion m_unsent;
     int m_scale = 1;
     bool m_configured = false;
     bool m_keyboard = false;

@@ -44,6 +44,7 @@ ShmBuffer::ShmBuffer(wl_buffer* buffer, void* memory, size_t bytes, const QSize&
     , m_bytes(bytes)
     , m_image(static_cast<uchar*>(memory), size.width(), size.height(), qsizetype(size.width()) * 4,
               QImage::Format_RGB32)
+    , m_outdated(m_image.rect())
 {
     wl_buffer_add_listener(m_buffer, &releaseListener, &m_busy);
 }

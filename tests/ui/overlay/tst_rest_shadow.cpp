@@ -75,7 +75,9 @@ void RestShadowTest::shadowSitsUnderItsContent()
 
     // The darkened pixels, in logical coordinates.
     const auto shade = [&] {
-        const QImage grab = offscreen ? view->grab() : window->grabWindow();
+        if (offscreen)
+            view->render();
+        const QImage grab = offscreen ? view->frame() : window->grabWindow();
         const qreal ratio = grab.width() / 400.0;
         QRectF box;
         for (int y = 0; y < grab.height(); ++y) {
