@@ -4,7 +4,12 @@
 // raster program showing the same, how often the process wakes up during it, and how often the
 // painting is decoded. Each figure comes from runs of this program as a child on that server.
 //
-// Usage: kovani_overlay_bench [--runs N]   (as root, for Xorg)
+// With --sway it measures the same rest under sway headless with two 1920×1080 outputs: drawn on
+// layer surfaces, as Kovani does where the compositor offers a layer shell, and in X windows on
+// XWayland, with what sway and Xwayland use meanwhile, and how soon a rest's first frame holding
+// the painting reaches sway.
+//
+// Usage: kovani_overlay_bench [--sway] [--runs N]   (as root, for Xorg; sway then runs as nobody)
 
 #include "app/ProcessStats.h"
 #include "backgrounds/Backgrounds.h"
@@ -13,9 +18,13 @@
 #include "engine/JsonSettingsStore.h"
 #include "overlay/DummyXorg.h"
 #include "overlay/RasterRestWindow.h"
+#include "overlay/SwayHeadless.h"
 #include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/common/StartOnlyEnvironment.h"
+#include "ui/layershell/LayerOverlay.h"
+#include "ui/layershell/LayerShellSession.h"
+#include "ui/layershell/RestSurfaceChoice.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
 #include "ui/overlay/SystemScreens.h"
@@ -34,7 +43,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
@@ -80,6 +93,40 @@ void spin(int milliseconds)
     loop.exec();
 }
 
+// Whether the children draw the rest on layer surfaces, as Kovani does where the compositor
+// offers a layer shell.
+bool onLayers = false;
+
+// Kovani's own connection for layer surfaces, drawing in software as Kovani then does.
+std::unique_ptr<LayerShellSession> openLayerShell(QmlHost& qml)
+{
+    if (!onLayers)
+        return nullptr;
+    auto session = LayerShellSession::open();
+    if (!session) {
+        std::fprintf(stderr, "the compositor offers no layer shell\n");
+        std::exit(1);
+    }
+    qml.drawInSoftware();
+    return session;
+}
+
+// Whether a frame shows the painting: the points of a sparse grid around the middle are not the
+// black a rest view starts from.
+bool holdsPainting(const QImage& frame)
+{
+    int black = 0;
+    int points = 0;
+    for (int x = frame.width() / 16; x < frame.width(); x += frame.width() / 8) {
+        for (int y = frame.height() / 16; y < frame.height(); y += frame.height() / 8) {
+            ++points;
+            if ((frame.pixel(x, y) & 0xffffff) == 0)
+                ++black;
+        }
+    }
+    return points > 0 && black * 10 < points;
+}
+
 // The engine with the real overlay, over a store in a temp folder.
 struct Rig {
     QTemporaryDir dir;
@@ -91,8 +138,12 @@ struct Rig {
     Appearance appearance;
     QmlHost qml{appearance};
     QuickOverlayPanels windows{qml, backgrounds};
-    RestPanelController controller{screens, windows};
+    std::unique_ptr<LayerShellSession> layerShell = openLayerShell(qml);
+    RestSurfaceChoice surfaces{layerShell.get(), qml, screens, windows};
+    RestPanelController controller{surfaces, surfaces};
     AppModel model{EngineServices{.clock = &clock, .store = &store, .panels = &controller}};
+    // Frames that reached the compositor before the one holding the painting.
+    int bareFrames = 0;
 
     ~Rig() { controller.hide(); }
 
@@ -106,28 +157,42 @@ struct Rig {
         return list;
     }
 
-    // From the tick that opens a rest to the first frame of every screen's window.
+    // From the tick that opens a rest to the first frame of every screen's window, or on layer
+    // surfaces to the first frame holding the painting that went to the compositor.
     double restToFrameMs()
     {
         clock.t = *model.nextFire().get(ReminderKind::eyes);
-        const int screens = int(QGuiApplication::screens().size());
-        QSet<QQuickWindow*> framed;
+        QSet<const void*> framed;
         QEventLoop loop;
         QList<QMetaObject::Connection> connections;
         QElapsedTimer timer;
         timer.start();
         model.refresh();
         // The rest's windows exist now; they appear on the next turn of the event loop.
+        const qsizetype screens = controller.panels().size();
+        const auto framedOne = [&framed, &loop, screens](const void* panel) {
+            framed.insert(panel);
+            if (framed.size() == screens)
+                loop.quit();
+        };
+        for (const auto& panel : controller.panels()) {
+            auto* layer = dynamic_cast<LayerOverlay*>(panel.get());
+            if (!layer)
+                continue;
+            connections << QObject::connect(layer, &LayerOverlay::frameCommitted, &loop,
+                                            [this, &framed, framedOne, layer](const QImage& frame) {
+                                                if (holdsPainting(frame))
+                                                    framedOne(layer);
+                                                else if (!framed.contains(layer))
+                                                    ++bareFrames;
+                                            });
+        }
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             auto* quick = qobject_cast<QQuickWindow*>(window);
-            if (!quick)
+            if (!quick || surfaces.usesLayers())
                 continue;
             connections << QObject::connect(quick, &QQuickWindow::frameSwapped, &loop,
-                                            [&framed, &loop, quick, screens] {
-                                                framed.insert(quick);
-                                                if (framed.size() == screens)
-                                                    loop.quit();
-                                            });
+                                            [framedOne, quick] { framedOne(quick); });
         }
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
@@ -141,7 +206,8 @@ struct Rig {
 int firstRest()
 {
     Rig rig;
-    std::printf("%.2f\n", rig.restToFrameMs());
+    const double spent = rig.restToFrameMs();
+    std::printf("%.2f %d\n", spent, rig.bareFrames);
     return 0;
 }
 
@@ -181,6 +247,9 @@ int restCpu()
     rig.model.setRestSeconds(ReminderKind::eyes, restSeconds);
     rig.restToFrameMs();
     spin(1000);
+    // Whoever watches other processes meanwhile starts now.
+    std::printf("measuring\n");
+    std::fflush(stdout);
     const auto before = ProcessStats::threads(QCoreApplication::applicationPid());
     for (int second = 0; second < measuredSeconds; ++second) {
         spin(1000);
@@ -192,7 +261,10 @@ int restCpu()
     const QString renderer = shown.isEmpty()
                                  ? QStringLiteral("none")
                                  : apiName(shown.first()->rendererInterface()->graphicsApi());
-    std::printf("%.3f %.0f %s\n", used.cpuMs, used.switches, qPrintable(renderer));
+    std::printf(
+        "%.3f %.0f %s\n", used.cpuMs, used.switches,
+        qPrintable(rig.surfaces.usesLayers() ? QStringLiteral("layers-") + renderer : renderer));
+    std::fflush(stdout);
     return 0;
 }
 
@@ -239,17 +311,39 @@ int rasterCpu()
     return 0;
 }
 
-// The figures a child run printed on its one line.
-QStringList child(const QProcessEnvironment& environment, const QString& mode)
+// The figures a child run printed on its last line.
+QStringList lastLine(const QByteArray& output)
+{
+    return QString::fromLocal8Bit(output)
+        .trimmed()
+        .split(QLatin1Char('\n'))
+        .last()
+        .simplified()
+        .split(QLatin1Char(' '));
+}
+
+// This program with the given arguments, run as the prefix says.
+QStringList ownCommand(const QStringList& arguments,
+                       const std::function<QStringList(const QStringList&)>& prefix = {})
+{
+    const QStringList command = QStringList{QCoreApplication::applicationFilePath()} + arguments;
+    return prefix ? prefix(command) : command;
+}
+
+// The figures a child run printed on its last line.
+QStringList child(const QProcessEnvironment& environment, const QStringList& command)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {mode});
+    process.start(command.first(), command.mid(1));
     process.waitForFinished(180000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput())
-        .simplified()
-        .split(QLatin1Char(' '));
+    return lastLine(process.readAllStandardOutput());
+}
+
+QStringList child(const QProcessEnvironment& environment, const QString& mode)
+{
+    return child(environment, ownCommand({mode}));
 }
 
 int measureAll(int runs)
@@ -303,15 +397,133 @@ int measureAll(int runs)
     return 0;
 }
 
+// CPU milliseconds a process used between two readings.
+double cpuMsBetween(const ProcessStats::Threads& before, qint64 pid)
+{
+    return ProcessStats::usedBetween(before, ProcessStats::threads(pid)).cpuNanoseconds / 1e6;
+}
+
+// One rest in a child on sway, on layer surfaces or in XWayland's windows; per second of it:
+// the child's CPU, its wake-ups, and what sway and Xwayland used meanwhile.
+struct SwayRest {
+    double restMs = 0;
+    double wakeups = 0;
+    double compositorMs = 0;
+    double xwaylandMs = 0;
+    bool drawnOnLayers = false;
+};
+
+std::optional<SwayRest> swayRest(const SwayHeadless& sway, bool layers)
+{
+    QProcess process;
+    process.setProcessEnvironment(sway.clientEnvironment());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QStringLiteral("--rest-cpu")};
+    if (layers)
+        arguments << QStringLiteral("--layers");
+    const QStringList command =
+        ownCommand(arguments, [&sway](const QStringList& own) { return sway.asUser(own); });
+    process.start(command.first(), command.mid(1));
+    QByteArray output;
+    // Reads until the child has printed that many lines.
+    const auto readLines = [&](int lines) {
+        while (output.count('\n') < lines && process.waitForReadyRead(120000))
+            output += process.readAllStandardOutput();
+        return output.count('\n') >= lines;
+    };
+    if (!readLines(1))
+        return std::nullopt;
+    const qint64 xwayland = sway.xwaylandPid();
+    const auto compositorBefore = ProcessStats::threads(sway.compositorPid());
+    const auto xwaylandBefore = ProcessStats::threads(xwayland);
+    if (!readLines(2))
+        return std::nullopt;
+    const double compositorMs = cpuMsBetween(compositorBefore, sway.compositorPid());
+    const double xwaylandMs = xwayland ? cpuMsBetween(xwaylandBefore, xwayland) : 0;
+    process.waitForFinished(30000);
+    const QStringList figures = lastLine(output);
+    return SwayRest{.restMs = figures.value(0).toDouble() / measuredSeconds,
+                    .wakeups = figures.value(1).toDouble() / measuredSeconds,
+                    .compositorMs = compositorMs / measuredSeconds,
+                    .xwaylandMs = xwaylandMs / measuredSeconds,
+                    .drawnOnLayers = figures.value(2).startsWith(QLatin1String("layers-"))};
+}
+
+int measureSway(int runs)
+{
+    SwayHeadless sway;
+    QString error;
+    if (!sway.start(error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const auto asUser = [&sway](const QStringList& command) { return sway.asUser(command); };
+    const auto onSway = [&sway, &asUser](const QStringList& arguments) {
+        return child(sway.clientEnvironment(), ownCommand(arguments, asUser));
+    };
+    const QString layers = QStringLiteral("--layers");
+    std::vector<double> first;
+    int bareFrames = 0;
+    for (int run = 0; run < 5; ++run) {
+        const QStringList figures = onSway({QStringLiteral("--first-rest"), layers});
+        first.push_back(figures.value(0).toDouble());
+        bareFrames += figures.value(1).toInt();
+    }
+    const QStringList later = onSway({QStringLiteral("--later-rests"), layers});
+
+    std::vector<SwayRest> onLayers, onXwayland;
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run) {
+        const auto layer = swayRest(sway, true);
+        const auto xwayland = swayRest(sway, false);
+        if (!layer || !xwayland || !layer->drawnOnLayers || xwayland->drawnOnLayers) {
+            std::fprintf(stderr, "a rest on sway did not run as asked\n");
+            return 1;
+        }
+        onLayers.push_back(*layer);
+        onXwayland.push_back(*xwayland);
+        ratios.push_back(layer->restMs / xwayland->restMs);
+    }
+    const auto medianOf = [](const std::vector<SwayRest>& rests, double SwayRest::*figure) {
+        std::vector<double> values;
+        for (const SwayRest& rest : rests)
+            values.push_back(rest.*figure);
+        return median(values);
+    };
+    for (const auto& [suffix, rests] :
+         {std::pair{"layer", &onLayers}, std::pair{"xwayland", &onXwayland}}) {
+        std::printf("sway_rest_cpu_ms_per_s_%s: %.2f ms/s\n", suffix,
+                    medianOf(*rests, &SwayRest::restMs));
+        std::printf("sway_compositor_cpu_ms_per_s_%s: %.2f ms/s\n", suffix,
+                    medianOf(*rests, &SwayRest::compositorMs));
+        std::printf("sway_xwayland_cpu_ms_per_s_%s: %.2f ms/s\n", suffix,
+                    medianOf(*rests, &SwayRest::xwaylandMs));
+        std::printf("sway_rest_wakeups_per_s_%s: %.1f /s\n", suffix,
+                    medianOf(*rests, &SwayRest::wakeups));
+    }
+    std::printf("sway_rest_cpu_ratio_layer: %.2f\n", median(ratios));
+    std::printf("sway_rest_to_frame_ms: %.1f ms\n", later.value(0).toDouble());
+    std::printf("sway_first_rest_to_frame_ms: %.1f ms\n", median(first));
+    std::printf("sway_frames_before_painting: %d\n", bareFrames);
+    std::printf("sway_painting_decodes: %d\n", later.value(1).toInt());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode.isEmpty() || mode == QLatin1String("--runs")) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString mode = arguments.value(0);
+    if (mode.isEmpty() || mode == QLatin1String("--runs") || mode == QLatin1String("--sway")) {
         QCoreApplication app(argc, argv);
-        return measureAll(argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3);
+        const qsizetype at = arguments.indexOf(QStringLiteral("--runs"));
+        const int runs = at >= 0 ? std::max(1, arguments.value(at + 1).toInt()) : 3;
+        return mode == QLatin1String("--sway") ? measureSway(runs) : measureAll(runs);
     }
+    onLayers = arguments.contains(QStringLiteral("--layers"));
     // Kovani's windows start as Kovani starts them; the yardstick as any Qt program does.
     StartOnlyEnvironment startOnly;
     if (mode != QLatin1String("--raster-cpu"))
