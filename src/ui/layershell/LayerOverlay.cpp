@@ -36,8 +36,9 @@ const zwlr_layer_surface_v1_listener layerListener = {
 void copyPixels(const QImage& from, QImage& to, const QRect& rect)
 {
     const auto bytes = size_t(rect.width()) * 4;
+    const auto offset = qsizetype(rect.x()) * 4;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + rect.x() * 4, from.constScanLine(y) + rect.x() * 4, bytes);
+        std::memcpy(to.scanLine(y) + offset, from.constScanLine(y) + offset, bytes);
 }
 
 const wl_callback_listener frameListener = {

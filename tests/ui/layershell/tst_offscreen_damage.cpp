@@ -101,14 +101,20 @@ void OffscreenDamageTest::changes_data()
     QTest::addColumn<QByteArray>("item");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("scale");
 
-    QTest::newRow("a square moves") << QByteArray("square") << QByteArray("x") << QVariant(100);
+    const QVariant moved(100);
+    const QVariant text(QStringLiteral("0:19"));
+    QTest::newRow("a square moves") << QByteArray("square") << QByteArray("x") << moved << 1;
     QTest::newRow("a square changes colour")
-        << QByteArray("square") << QByteArray("color") << QVariant(QColor(Qt::red));
-    QTest::newRow("a text changes")
-        << QByteArray("label") << QByteArray("text") << QVariant(QStringLiteral("0:19"));
+        << QByteArray("square") << QByteArray("color") << QVariant(QColor(Qt::red)) << 1;
+    QTest::newRow("a text changes") << QByteArray("label") << QByteArray("text") << text << 1;
     QTest::newRow("a veil over everything")
-        << QByteArray("veil") << QByteArray("visible") << QVariant(true);
+        << QByteArray("veil") << QByteArray("visible") << QVariant(true) << 1;
+    QTest::newRow("a square moves at scale 2")
+        << QByteArray("square") << QByteArray("x") << moved << 2;
+    QTest::newRow("a text changes at scale 2")
+        << QByteArray("label") << QByteArray("text") << text << 2;
 }
 
 void OffscreenDamageTest::changes()
@@ -116,8 +122,10 @@ void OffscreenDamageTest::changes()
     QFETCH(QByteArray, item);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
+    QFETCH(int, scale);
     Rig rig;
-    rig.view->render();
+    rig.view->setScale(scale);
+    QCOMPARE(rig.view->render(), QRegion(QRect(QPoint(0, 0), viewSize * scale)));
     const QImage before = rig.view->frame().copy();
     rig.find(item.constData())->setProperty(property.constData(), value);
     const QRegion region = rig.view->render();
@@ -126,7 +134,7 @@ void OffscreenDamageTest::changes()
     QVERIFY(!changed.isEmpty());
     QVERIFY(coversChanges(before, after, region));
     // Whole cells around the change, nothing far from it.
-    const int cell = DamageProbe::cellSize;
+    const int cell = DamageProbe::cellSize * scale;
     QVERIFY2(changed.adjusted(-cell, -cell, cell, cell).contains(region.boundingRect()),
              qPrintable(QStringLiteral("changed %1,%2 %3x%4, told %5 rects")
                             .arg(changed.x())
