@@ -242,7 +242,8 @@ class Sway(Compositor):
         rate, delay = self.repeat
         return [f"output {first} resolution 1280x800 position 0 0",
                 f"output {second} resolution 1024x768 position 1280 0", "xwayland enable",
-                f"input type:keyboard repeat_rate {rate}", f"input type:keyboard repeat_delay {delay}"]
+                f"input type:keyboard repeat_rate {rate}",
+                f"input type:keyboard repeat_delay {delay}"]
 
     def start_compositor(self):
         env = dict(self.env, WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS="2",
@@ -336,6 +337,9 @@ class NestedSway(Sway):
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
                    WAYLAND_DISPLAY=host_display)
         return self.start_sway("compositor", self.output_config(), env)
+
+    def stop_repeating(self):
+        self.run(["swaymsg", "input type:keyboard repeat_rate 0"])
 
     def remove_output(self, output):
         self.run(["swaymsg", "-s", self.host, f'[title="wlroots - {output}$"] kill'])
@@ -677,18 +681,23 @@ class Scenario:
             return True
         return wait_until(check, 30, interval=0.5)
 
-    def tab_to_ten_minutes_later(self, keys, what):
+    def tab_to_ten_minutes_later(self, steps, what):
         """Types keys that move among the buttons that can be pressed early in a rest, five and
-        ten minutes later, to the second and press it."""
+        ten minutes later, to the second and press it; steps are lists of keys, or calls made
+        between them."""
         pressed = time.time()
         keys_before = len(self.peer_keys)
-        self.c.type_keys(keys)
+        for step in steps:
+            if callable(step):
+                step()
+            else:
+                self.c.type_keys(step)
         stored = wait_until(lambda: (
             lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()), 10)
         due = (stored or {}).get("eyesNextFire", 0) - pressed
         self.expect(stored is not None and abs(due - 600) < 10,
-                    f"Tab and Shift+Tab move to the button for ten minutes later, which Space "
-                    f"presses ({what})", f"postponed by {due:.0f} s, " + self.key_detail(keys_before))
+                    f"{what}: the keys reach the button for ten minutes later, which Space "
+                    "presses", f"postponed by {due:.0f} s, " + self.key_detail(keys_before))
 
     def run_with_outputs_unplugged(self):
         """A rest while the output that holds the keyboard goes and another comes: the rest
@@ -708,9 +717,10 @@ class Scenario:
         self.expect(added, "an output is plugged in")
         outputs.append(added)
         self.expect(self.covered_outputs(outputs), f"the rest covers the outputs {outputs}")
-        # Held past the delay, Tab moves once more when it repeats.
-        self.tab_to_ten_minutes_later(["Tab@800", "Shift+Tab", "Tab", "space"],
-                                      "a Tab held down repeats")
+        # Held past the delay, Tab moves once more as it repeats; not once repeating is off.
+        self.tab_to_ten_minutes_later([["Tab@800"], self.c.stop_repeating,
+                                       ["Tab@800", "Tab", "space"]],
+                                      "Tab held down, repeating and then with repeating off")
         self.expect(self.covered_outputs(outputs, covered=False),
                     "the postponed rest goes from every output")
         self.expect("Wayland connection" not in self.c.log_text("kovani"),
@@ -775,8 +785,8 @@ class Scenario:
         self.start_kovani()
         self.covered(before, "a rest before an output is plugged in")
         self.covers_added_output()
-        self.tab_to_ten_minutes_later(["Tab", "Tab", "Tab", "Shift+Tab", "space"],
-                                      "with Kovani's panel focused before the rest")
+        self.tab_to_ten_minutes_later([["Tab", "Tab", "Tab", "Shift+Tab", "space"]],
+                                      "Tab and Shift+Tab, Kovani's panel focused before the rest")
         self.stop_kovani()
 
 
