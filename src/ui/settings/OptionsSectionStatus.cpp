@@ -1,10 +1,10 @@
 #include "ui/settings/OptionsSectionStatus.h"
 
 OptionsSectionStatus::OptionsSectionStatus(QObject* parent)
-    : ModelStatus({&AppModel::penaltyEnabledChanged, &AppModel::soundEnabledChanged,
-                   &AppModel::quietEnabledChanged, &AppModel::quietStartMinutesChanged,
-                   &AppModel::quietEndMinutesChanged, &AppModel::launchAtLoginOnChanged,
-                   &AppModel::launchAtLoginMessageChanged, &AppModel::notificationsDeniedChanged},
+    : ModelStatus({&AppModel::penaltyEnabledChanged, &AppModel::quietEnabledChanged,
+                   &AppModel::quietStartMinutesChanged, &AppModel::quietEndMinutesChanged,
+                   &AppModel::launchAtLoginOnChanged, &AppModel::launchAtLoginMessageChanged,
+                   &AppModel::notificationsDeniedChanged},
                   parent)
 {}
 
@@ -25,20 +25,9 @@ QString OptionsSectionStatus::penaltyTitle() const
     return s(u"拖延惩罚", u"Postponement");
 }
 
-bool OptionsSectionStatus::penaltyOn() const
-{
-    return model() && model()->penaltyEnabled();
-}
-
-void OptionsSectionStatus::setPenaltyOn(bool on)
-{
-    if (model())
-        model()->setPenaltyEnabled(on);
-}
-
 QString OptionsSectionStatus::penaltyNote() const
 {
-    if (!penaltyOn())
+    if (!model() || !model()->penaltyEnabled())
         return {};
     return s(
         u"休息没过半不能结束。稍后最多两次。每躲一次，下次更早响起，休息更长。做满一次就清零。",
@@ -51,31 +40,9 @@ QString OptionsSectionStatus::soundTitle() const
     return s(u"提示音", u"Sound");
 }
 
-bool OptionsSectionStatus::soundOn() const
-{
-    return model() && model()->soundEnabled();
-}
-
-void OptionsSectionStatus::setSoundOn(bool on)
-{
-    if (model())
-        model()->setSoundEnabled(on);
-}
-
 QString OptionsSectionStatus::quietTitle() const
 {
     return s(u"免打扰", u"Do Not Disturb");
-}
-
-bool OptionsSectionStatus::quietOn() const
-{
-    return model() && model()->quietEnabled();
-}
-
-void OptionsSectionStatus::setQuietOn(bool on)
-{
-    if (model())
-        model()->setQuietEnabled(on);
 }
 
 QString OptionsSectionStatus::quietStartTitle() const
@@ -83,36 +50,15 @@ QString OptionsSectionStatus::quietStartTitle() const
     return s(u"开始", u"Start");
 }
 
-int OptionsSectionStatus::quietStart() const
-{
-    return model() ? model()->quietStartMinutes() : 0;
-}
-
-void OptionsSectionStatus::setQuietStart(int minutes)
-{
-    if (model())
-        model()->setQuietStartMinutes(minutes);
-}
-
 QString OptionsSectionStatus::quietEndTitle() const
 {
     return s(u"结束", u"End");
 }
 
-int OptionsSectionStatus::quietEnd() const
-{
-    return model() ? model()->quietEndMinutes() : 0;
-}
-
-void OptionsSectionStatus::setQuietEnd(int minutes)
-{
-    if (model())
-        model()->setQuietEndMinutes(minutes);
-}
-
 QString OptionsSectionStatus::sameTimesNote() const
 {
-    if (!quietOn() || quietStart() != quietEnd())
+    const AppModel* m = model();
+    if (!m || !m->quietEnabled() || m->quietStartMinutes() != m->quietEndMinutes())
         return {};
     return s(u"开始和结束相同，不会进入免打扰。",
              u"Start and end are the same, so Do Not Disturb stays off.");

@@ -123,8 +123,8 @@ Flickable {
             SwitchRow {
                 objectName: "penalty"
                 title: options.penaltyTitle
-                checked: options.penaltyOn
-                onToggled: on => options.penaltyOn = on
+                checked: page.model.penaltyEnabled
+                onToggled: on => page.model.penaltyEnabled = on
             }
             NoteRow {
                 objectName: "penaltyNote"
@@ -133,28 +133,28 @@ Flickable {
             SwitchRow {
                 objectName: "sound"
                 title: options.soundTitle
-                checked: options.soundOn
-                onToggled: on => options.soundOn = on
+                checked: page.model.soundEnabled
+                onToggled: on => page.model.soundEnabled = on
             }
             SwitchRow {
                 objectName: "quiet"
                 title: options.quietTitle
-                checked: options.quietOn
-                onToggled: on => options.quietOn = on
+                checked: page.model.quietEnabled
+                onToggled: on => page.model.quietEnabled = on
             }
             TimeRow {
                 objectName: "quietStart"
-                visible: options.quietOn
+                visible: page.model.quietEnabled
                 title: options.quietStartTitle
-                minutes: options.quietStart
-                onSubmitted: minutes => options.quietStart = minutes
+                minutes: page.model.quietStartMinutes
+                onSubmitted: minutes => page.model.quietStartMinutes = minutes
             }
             TimeRow {
                 objectName: "quietEnd"
-                visible: options.quietOn
+                visible: page.model.quietEnabled
                 title: options.quietEndTitle
-                minutes: options.quietEnd
-                onSubmitted: minutes => options.quietEnd = minutes
+                minutes: page.model.quietEndMinutes
+                onSubmitted: minutes => page.model.quietEndMinutes = minutes
             }
             NoteRow {
                 objectName: "sameTimesNote"
