@@ -21,28 +21,28 @@ FormSection {
         objectName: section.objectName + "Enabled"
         title: status.switchTitle
         tint: status.accent
-        checked: status.enabled
-        onToggled: on => status.enabled = on
+        checked: status.reminder?.enabled ?? false
+        onToggled: on => status.reminder.enabled = on
     }
     NumberRow {
         objectName: section.objectName + "Interval"
-        enabled: status.enabled
+        enabled: status.reminder?.enabled ?? false
         title: status.intervalTitle
         unit: status.intervalUnit
-        value: status.intervalMinutes
+        value: status.reminder?.intervalMinutes ?? 0
         minimum: status.intervalMinimum
         maximum: status.intervalMaximum
-        onSubmitted: value => status.intervalMinutes = value
+        onSubmitted: value => status.reminder.intervalMinutes = value
     }
     NumberRow {
         objectName: section.objectName + "Rest"
-        enabled: status.enabled
+        enabled: status.reminder?.enabled ?? false
         title: status.restTitle
         unit: status.restUnit
-        value: status.restSeconds
+        value: status.reminder?.restSeconds ?? 0
         minimum: status.restMinimum
         maximum: status.restMaximum
-        onSubmitted: value => status.restSeconds = value
+        onSubmitted: value => status.reminder.restSeconds = value
     }
     FormRow {
         Item {

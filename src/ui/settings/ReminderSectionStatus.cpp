@@ -5,10 +5,7 @@
 #include "ui/common/SkinAccent.h"
 
 ReminderSectionStatus::ReminderSectionStatus(QObject* parent)
-    : ModelStatus({&AppModel::skinChanged},
-                  {&Reminder::enabledChanged, &Reminder::intervalMinutesChanged,
-                   &Reminder::restSecondsChanged},
-                  parent)
+    : ModelStatus({&AppModel::skinChanged}, {&Reminder::enabledChanged}, parent)
 {}
 
 void ReminderSectionStatus::setViewKind(KindStatus::Kind kind)
@@ -64,15 +61,9 @@ QColor ReminderSectionStatus::accent() const
     return model() ? ::accent(model()->skin(), m_kind) : QColor();
 }
 
-bool ReminderSectionStatus::enabled() const
+Reminder* ReminderSectionStatus::reminder() const
 {
-    return model() && model()->enabled(m_kind);
-}
-
-void ReminderSectionStatus::setEnabled(bool on)
-{
-    if (model())
-        model()->setEnabled(m_kind, on);
+    return model() ? &model()->reminder(m_kind) : nullptr;
 }
 
 QString ReminderSectionStatus::intervalTitle() const
@@ -83,17 +74,6 @@ QString ReminderSectionStatus::intervalTitle() const
 QString ReminderSectionStatus::intervalUnit() const
 {
     return s(u"分钟", u"min");
-}
-
-int ReminderSectionStatus::intervalMinutes() const
-{
-    return model() ? model()->intervalMinutes(m_kind) : 0;
-}
-
-void ReminderSectionStatus::setIntervalMinutes(int minutes)
-{
-    if (model())
-        model()->setIntervalMinutes(m_kind, minutes);
 }
 
 int ReminderSectionStatus::intervalMinimum() const
@@ -116,17 +96,6 @@ QString ReminderSectionStatus::restUnit() const
     return s(u"秒", u"sec");
 }
 
-int ReminderSectionStatus::restSeconds() const
-{
-    return model() ? model()->restSeconds(m_kind) : 0;
-}
-
-void ReminderSectionStatus::setRestSeconds(int seconds)
-{
-    if (model())
-        model()->setRestSeconds(m_kind, seconds);
-}
-
 int ReminderSectionStatus::restMinimum() const
 {
     return SettingFacts::of(m_kind).restSeconds.minimum;
@@ -144,7 +113,7 @@ QString ReminderSectionStatus::previewTitle() const
 
 bool ReminderSectionStatus::previewEnabled() const
 {
-    return enabled() && !m_paused;
+    return model() && model()->enabled(m_kind) && !m_paused;
 }
 
 void ReminderSectionStatus::preview()

@@ -15,15 +15,13 @@ class ReminderSectionStatus : public ModelStatus {
     Q_PROPERTY(QString footer READ footer NOTIFY changed)
     Q_PROPERTY(QString switchTitle READ switchTitle NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
+    Q_PROPERTY(Reminder* reminder READ reminder NOTIFY changed)
     Q_PROPERTY(QString intervalTitle READ intervalTitle NOTIFY changed)
     Q_PROPERTY(QString intervalUnit READ intervalUnit NOTIFY changed)
-    Q_PROPERTY(int intervalMinutes READ intervalMinutes WRITE setIntervalMinutes NOTIFY changed)
     Q_PROPERTY(int intervalMinimum READ intervalMinimum NOTIFY changed)
     Q_PROPERTY(int intervalMaximum READ intervalMaximum NOTIFY changed)
     Q_PROPERTY(QString restTitle READ restTitle NOTIFY changed)
     Q_PROPERTY(QString restUnit READ restUnit NOTIFY changed)
-    Q_PROPERTY(int restSeconds READ restSeconds WRITE setRestSeconds NOTIFY changed)
     Q_PROPERTY(int restMinimum READ restMinimum NOTIFY changed)
     Q_PROPERTY(int restMaximum READ restMaximum NOTIFY changed)
     Q_PROPERTY(QString previewTitle READ previewTitle NOTIFY changed)
@@ -39,21 +37,17 @@ public:
     QString footer() const;
     QString switchTitle() const;
     QColor accent() const;
-    bool enabled() const;
-    void setEnabled(bool on);
+    // The reminder of the section's kind, whose switch, interval and rest the rows bind; null
+    // without a model.
+    Reminder* reminder() const;
 
     QString intervalTitle() const;
     QString intervalUnit() const;
-    int intervalMinutes() const;
-    // Written as typed; the model clamps it into the range.
-    void setIntervalMinutes(int minutes);
     int intervalMinimum() const;
     int intervalMaximum() const;
 
     QString restTitle() const;
     QString restUnit() const;
-    int restSeconds() const;
-    void setRestSeconds(int seconds);
     int restMinimum() const;
     int restMaximum() const;
 
