@@ -83,8 +83,8 @@ void CommandLineTest::verbs_data()
         QVERIFY(!rig.model.isResting(ReminderKind::eyes));
         QVERIFY(!rig.model.isPaused());
     };
-    const auto row = [](const char* name, QStringList arguments, Prepare prepare, int status,
-                        QString output, Check check) {
+    const auto row = [](const char* name, const QStringList& arguments, const Prepare& prepare,
+                        int status, const QString& output, const Check& check) {
         QTest::addRow("%s", name) << arguments << prepare << status << output << check;
     };
     const auto args = [](const char* line) {

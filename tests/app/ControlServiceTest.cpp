@@ -53,9 +53,9 @@ public:
         if (value.canConvert<QDBusVariant>())
             return demarshal(value.value<QDBusVariant>().variant());
         if (value.canConvert<QDBusArgument>()) {
-            QVariantMap map = qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-            for (auto it = map.begin(); it != map.end(); ++it)
-                *it = demarshal(*it);
+            auto map = qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+            for (QVariant& entry : map)
+                entry = demarshal(entry);
             return map;
         }
         return value;
@@ -64,7 +64,8 @@ public:
     QList<QVariantMap> announced;
 
 private slots:
-    void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&)
+    void propertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& /*invalidated*/)
     {
         if (interface == ControlService::interfaceName)
             announced << demarshal(changed.value(QStringLiteral("State"))).toMap();

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 QProcessEnvironment environmentOf(const QStringList& variables)
@@ -73,8 +75,8 @@ void QtArgumentsTest::platformComesFromTheSession()
 void QtArgumentsTest::argvOutlivesTheCall()
 {
     QByteArray name("kovani");
-    char* given[] = {name.data(), nullptr};
-    QtArguments arguments(1, given, environmentOf({"WAYLAND_DISPLAY=w", "DISPLAY=:1"}));
+    std::array<char*, 2> given{name.data(), nullptr};
+    QtArguments arguments(1, given.data(), environmentOf({"WAYLAND_DISPLAY=w", "DISPLAY=:1"}));
     name.fill('x');
     QCOMPARE(arguments.argc(), 3);
     QCOMPARE(QByteArray(arguments.argv()[0]), QByteArray("kovani"));

@@ -80,7 +80,7 @@ QByteArray propertyList(const QVariantMap& top, PlistFormat format)
         plist_to_bin(root, &bytes, &length);
     else
         plist_to_xml(root, &bytes, &length);
-    const QByteArray result(bytes, static_cast<qsizetype>(length));
+    QByteArray result(bytes, static_cast<qsizetype>(length));
     if (format == PlistFormat::binary)
         plist_to_bin_free(bytes);
     else

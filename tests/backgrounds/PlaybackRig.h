@@ -62,7 +62,7 @@ struct PlaybackRig {
     // requests themselves).
     AerialAsset startSlowDownload(const QString& id, const QByteArray& path)
     {
-        const AerialAsset asset = serveSlowly(id, path);
+        AerialAsset asset = serveSlowly(id, path);
         playback.cache(asset);
         static_cast<void>(QTest::qWaitFor([&] { return server.downloadRequests(path) > 0; }));
         return asset;

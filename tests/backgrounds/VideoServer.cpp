@@ -16,8 +16,8 @@ struct VideoServer::Transfer {
 
 namespace {
 
-constexpr qint64 chunkSize = 64 * 1024;
-constexpr qint64 queuedLimit = 256 * 1024;
+constexpr qint64 chunkSize = 64 * 1024LL;
+constexpr qint64 queuedLimit = 256 * 1024LL;
 constexpr int patternLength = 251;
 
 const QByteArray& pattern()

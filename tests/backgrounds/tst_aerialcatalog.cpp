@@ -102,7 +102,7 @@ QByteArray binaryNesting(int levels)
 
 QByteArray xmlNesting(int levels)
 {
-    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>zh_CN</key>" +
+    return R"(<?xml version="1.0"?><plist version="1.0"><dict><key>zh_CN</key>)" +
            QByteArray("<array>").repeated(levels) + QByteArray("</array>").repeated(levels) +
            "</dict></plist>";
 }
@@ -371,7 +371,7 @@ void AerialCatalogTest::specialAndOversizedFilesAreNotRead()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(names ? table : manifestJson);
         // Trailing white space keeps both kinds of file valid.
-        file.write(QByteArray((names ? 4 : 16) * 1024 * 1024, ' '));
+        file.write(QByteArray(qsizetype{names ? 4 : 16} * 1024 * 1024, ' '));
     }
 
     const AerialCatalog catalog = load();
@@ -465,7 +465,7 @@ void AerialCatalogTest::realManifests()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray json = file.readAll();
         writeNamesTable(manifestDir(), namesTableFromJson(json));
-        for (const QJsonValue& name : QJsonDocument::fromJson(json)["localizedStrings"].toObject())
+        for (const auto& name : QJsonDocument::fromJson(json)["localizedStrings"].toObject())
             names.insert(name.toString());
     }
 

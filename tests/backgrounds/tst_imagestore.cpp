@@ -32,7 +32,7 @@ int meanDifference(const QImage& a, const QImage& b)
         for (int column = 0; column < size.width(); ++column)
             sum += std::abs(x.constScanLine(row)[column] - y.constScanLine(row)[column]);
     }
-    return int(sum / (size.width() * size.height()));
+    return int(sum / (qint64{size.width()} * size.height()));
 }
 
 QImage solid(QSize size, Qt::GlobalColor color)
@@ -44,7 +44,7 @@ QImage solid(QSize size, Qt::GlobalColor color)
 
 QByteArray bytesOf(std::initializer_list<char> list)
 {
-    return QByteArray(list.begin(), qsizetype(list.size()));
+    return {list.begin(), qsizetype(list.size())};
 }
 
 quint32 crc32(const QByteArray& bytes)
@@ -94,7 +94,7 @@ QByteArray icons(int small)
         return bytesOf({char(v), char(v >> 8), char(v >> 16), char(v >> 24)});
     };
     QByteArray file = little16(0) + little16(1) + little16(int(pictures.size()));
-    quint32 offset = quint32(6 + 16 * pictures.size());
+    auto offset = quint32(6 + 16 * pictures.size());
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const char side = i < small ? 1 : 2;
         file += bytesOf({side, side, 0, 0}) + little16(1) + little16(32) +

@@ -273,7 +273,7 @@ void WallpaperCatalogTest::groups()
                  {"builtin:river", "river", WallpaperSource::ofPainting(RestBackground::river)},
                  {"builtin:snow", "snow", WallpaperSource::ofPainting(RestBackground::snow)},
                  {"builtin:dusk", "dusk", WallpaperSource::ofPainting(RestBackground::dusk)}}));
-    const int sonoma = titles.indexOf("Sonoma");
+    const qsizetype sonoma = titles.indexOf("Sonoma");
     if (sonoma >= 0) {
         QStringList expected;
         for (const QString& key : sonomaKeys)
@@ -444,7 +444,7 @@ void WallpaperCatalogTest::modelLoadsChosenBackgrounds()
     QJsonValue value = stored;
     if (stored.isArray()) {
         QJsonArray expanded;
-        for (const QJsonValue& entry : stored.toArray())
+        for (const auto& entry : stored.toArray())
             expanded.append(entry.isString() ? QJsonValue(expand(entry.toString())) : entry);
         value = expanded;
     } else if (stored.isString()) {

@@ -124,7 +124,7 @@ void SnapshotTest::load_data()
     QTest::addColumn<QJsonObject>("snapshot");
     QTest::addColumn<Check>("check");
     const double now = startAt;
-    const auto row = [](const char* name, const QJsonObject& snapshot, Check check) {
+    const auto row = [](const char* name, const QJsonObject& snapshot, const Check& check) {
         QTest::newRow(name) << withDefaults(snapshot) << check;
     };
 

@@ -33,8 +33,8 @@ private slots:
     void randomOperations();
 
 private:
-    void checkInvariants(const AppModel& model, int step);
-    void operate(AppModel& model, TestClock& clock, QRandomGenerator& random);
+    static void checkInvariants(const AppModel& model, int step);
+    static void operate(AppModel& model, TestClock& clock, QRandomGenerator& random);
 };
 
 void SoakTest::randomOperations_data()

@@ -60,7 +60,7 @@ Scenario restingWithLeft(ReminderKind kind, int length, double left)
     };
 }
 
-Scenario dodged(ReminderKind kind, int times, Scenario then = {})
+Scenario dodged(ReminderKind kind, int times, const Scenario& then = {})
 {
     return [=](ModelRig& rig, AppModel& m) {
         for (int i = 0; i < times; ++i) {
@@ -99,7 +99,8 @@ void StatusTextsTest::texts_data()
     QTest::addColumn<Member>("member");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("chinese");
-    const auto row = [](const char* name, Scenario s, Member m, const char* en, const char* zh) {
+    const auto row = [](const char* name, const Scenario& s, const Member& m, const char* en,
+                        const char* zh) {
         QTest::newRow(name) << s << m << QString::fromUtf8(en) << QString::fromUtf8(zh);
     };
     const Scenario bothOffPaused = [](ModelRig& rig, AppModel& m) {

@@ -50,7 +50,7 @@ void StoreTest::unreadableFileIsKeptAside_data()
     QTest::newRow("an array") << QByteArray("[1, 2, 3]");
     QTest::newRow("NaN") << QByteArray(R"({"kovani.snapshot": {"eyesRestSeconds": NaN}})");
     QTest::newRow("deeply nested") << QByteArray(200000, '[');
-    QByteArray garbage(10 * 1024 * 1024, '\0');
+    QByteArray garbage(qsizetype{10} * 1024 * 1024, '\0');
     for (qsizetype i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 7919 + 13) % 251);
     QTest::newRow("10 MB of garbage") << garbage;

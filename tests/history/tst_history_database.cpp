@@ -90,7 +90,7 @@ void HistoryDatabaseTest::damagedFileIsSetAside_data()
     QByteArray header("SQLite format 3");
     header.append('\0');
     // A valid header over pages of noise.
-    QTest::newRow("pages of noise") << header + QByteArray(4096 * 3, '\x5a');
+    QTest::newRow("pages of noise") << header + QByteArray(qsizetype{4096} * 3, '\x5a');
 }
 
 void HistoryDatabaseTest::damagedFileIsSetAside()

@@ -91,7 +91,7 @@ void HistoryDurabilityTest::killedWriterLosesNothing()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4 && arguments[1] == QLatin1String("--write"))
         return write(arguments[2], arguments[3].toInt());
     HistoryDurabilityTest test;

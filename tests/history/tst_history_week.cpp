@@ -112,7 +112,9 @@ void HistoryWeekTest::figures()
     RestHistory history(dir.filePath(QStringLiteral("history.sqlite")), berlinAt(now));
     record(history, entries);
     const HistoryWeek week = history.week(berlinAt(now), berlin);
-    Counts eyes, stand, dodges;
+    Counts eyes;
+    Counts stand;
+    Counts dodges;
     for (const HistoryDay& day : week.days) {
         eyes << day.taken[0];
         stand << day.taken[1];

@@ -183,7 +183,7 @@ void AutostartEntryTest::startsExactlyTheProgram_data()
     QTest::newRow("single quote") << "/home/o'neil/kovani";
     QTest::newRow("dollar and backtick") << "/opt/$HOME/`id`/kovani";
     QTest::newRow("percent and field codes") << "/opt/100%/kovani %f %U %%";
-    QTest::newRow("backslashes") << "/opt/back\\slash/\\\\kovani\\";
+    QTest::newRow("backslashes") << R"(/opt/back\slash/\\kovani\)";
     QTest::newRow("shell characters") << "/opt/a;b&c|d>e<f~g*h?i#j(k)/kovani";
     QTest::newRow("line break and tab") << "/opt/one\nExec=/bin/false\ttwo/kovani";
     QTest::newRow("non-ASCII") << "/home/岚舟/kovani";

@@ -33,7 +33,7 @@ QByteArray ChildProcess::readLine(int timeoutMs)
         m_output += m_process.readAllStandardOutput();
     }
     const qsizetype end = m_output.indexOf('\n');
-    const QByteArray line = m_output.left(end);
+    QByteArray line = m_output.left(end);
     m_output.remove(0, end + 1);
     return line;
 }

@@ -17,7 +17,7 @@ public:
     uint scheme = 1;
 
 public slots:
-    QDBusVariant Read(const QString& group, const QString& key)
+    QDBusVariant Read(const QString& group, const QString& key) const
     {
         if (group == QLatin1String("org.freedesktop.appearance") &&
             key == QLatin1String("color-scheme"))

@@ -85,7 +85,7 @@ QStringList DunstNotifierTest::historySummaries()
     const QJsonObject history =
         QJsonDocument::fromJson(dunstctl({QStringLiteral("history")}).toUtf8()).object();
     QStringList summaries;
-    for (const QJsonValue& entry : history.value(QStringLiteral("data")).toArray().at(0).toArray())
+    for (const auto& entry : history.value(QStringLiteral("data")).toArray().at(0).toArray())
         summaries << entry[QStringLiteral("summary")][QStringLiteral("data")].toString();
     return summaries;
 }

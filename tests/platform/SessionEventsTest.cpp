@@ -216,25 +216,23 @@ void SessionEventsTest::onlyTheLockedHintIsTheLock_data()
 {
     QTest::addColumn<BusPeer::Signal>("signal");
 
-    const QString session = QStringLiteral("org.freedesktop.login1.Session");
-    const auto request = [](const char* member) {
-        return BusPeer::Signal{FakeLogind::ourSession,
-                               QStringLiteral("org.freedesktop.login1.Session"),
-                               QLatin1String(member),
-                               {}};
+    const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+    const auto request = [&sessionInterface](const char* member) {
+        return BusPeer::Signal{FakeLogind::ourSession, sessionInterface, QLatin1String(member), {}};
     };
     // With a locker that never answers, a request is all there is; no LockedHint follows.
     QTest::newRow("a lock request") << request("Lock");
     QTest::newRow("an unlock request") << request("Unlock");
     QTest::newRow("another property") << FakeLogind::sessionProperties(
-        FakeLogind::ourSession, session, {{QStringLiteral("Active"), true}});
+        FakeLogind::ourSession, sessionInterface, {{QStringLiteral("Active"), true}});
     QTest::newRow("another interface's LockedHint") << FakeLogind::sessionProperties(
         FakeLogind::ourSession, QStringLiteral("org.example.Session"),
         {{QStringLiteral("LockedHint"), true}});
-    QTest::newRow("a LockedHint that is no boolean") << FakeLogind::sessionProperties(
-        FakeLogind::ourSession, session, {{QStringLiteral("LockedHint"), QStringLiteral("yes")}});
+    QTest::newRow("a LockedHint that is no boolean")
+        << FakeLogind::sessionProperties(FakeLogind::ourSession, sessionInterface,
+                                         {{QStringLiteral("LockedHint"), QStringLiteral("yes")}});
     QTest::newRow("LockedHint invalidated without a value") << FakeLogind::sessionProperties(
-        FakeLogind::ourSession, session, {}, {QStringLiteral("LockedHint")});
+        FakeLogind::ourSession, sessionInterface, {}, {QStringLiteral("LockedHint")});
 }
 
 void SessionEventsTest::onlyTheLockedHintIsTheLock()

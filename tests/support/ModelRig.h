@@ -36,7 +36,7 @@ private:
 inline double localTime(int year, int month, int day, int hour, int minute, double second = 0)
 {
     const QDateTime at(QDate(year, month, day), QTime(hour, minute), QTimeZone::systemTimeZone());
-    return at.toSecsSinceEpoch() + second;
+    return static_cast<double>(at.toSecsSinceEpoch()) + second;
 }
 
 class RecordingNotifier final : public Notifier {

@@ -9,6 +9,21 @@ namespace {
 const QByteArray endlessHead = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                "Connection: close\r\n\r\n{\"version\": \"";
 
+// Keeps the socket's queue topped up, so the body never ends.
+void pour(QTcpSocket* socket)
+{
+    constexpr int chunk = 16 * 1024;
+    if (socket->bytesToWrite() < chunk)
+        socket->write(QByteArray(chunk, '9'));
+}
+
+void drip(QTcpSocket* socket)
+{
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("9"); });
+    timer->start(50);
+}
+
 } // namespace
 
 FeedServer::FeedServer()
@@ -80,7 +95,7 @@ void FeedServer::answer(QTcpSocket* socket, const QByteArray& head)
         break;
     case Mode::endless:
         socket->write(endlessHead);
-        connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { pour(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket] { pour(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this] { m_endlessAbandoned = true; });
         break;
     case Mode::trickle:
@@ -90,17 +105,4 @@ void FeedServer::answer(QTcpSocket* socket, const QByteArray& head)
     case Mode::silent:
         break;
     }
-}
-
-void FeedServer::pour(QTcpSocket* socket)
-{
-    if (socket->bytesToWrite() < 16 * 1024)
-        socket->write(QByteArray(16 * 1024, '9'));
-}
-
-void FeedServer::drip(QTcpSocket* socket)
-{
-    auto* timer = new QTimer(socket);
-    connect(timer, &QTimer::timeout, socket, [socket] { socket->write("9"); });
-    timer->start(50);
 }

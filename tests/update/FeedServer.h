@@ -42,8 +42,6 @@ private:
 
     void accept();
     void answer(QTcpSocket* socket, const QByteArray& head);
-    void pour(QTcpSocket* socket);
-    void drip(QTcpSocket* socket);
 
     QTcpServer m_server;
     QHash<QByteArray, Route> m_routes;

@@ -23,7 +23,7 @@ public:
     bool exposed = false;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* /*event*/) override
     {
         QPainter(this).fillRect(QRect(QPoint(), size()), m_colour);
     }

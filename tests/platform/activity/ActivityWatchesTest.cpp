@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
+
 Q_DECLARE_METATYPE(ActivityWatches::IdleSource)
 
 class ActivityWatchesTest : public QObject {
@@ -55,8 +57,8 @@ void ActivityWatchesTest::offersNothingWithoutServices()
     const QDBusConnection connection =
         QDBusConnection::connectToBus(bus.address(), QStringLiteral("nothing"));
 
-    const ActivityWatches::Session sessions[] = {{QStringLiteral("GNOME"), true},
-                                                 {QStringLiteral("KDE"), true}};
+    const std::array<ActivityWatches::Session, 2> sessions{
+        {{QStringLiteral("GNOME"), true}, {QStringLiteral("KDE"), true}}};
     for (const ActivityWatches::Session& session : sessions) {
         ActivityWatches watches(connection, session);
         QVERIFY(watches.idleWatch());

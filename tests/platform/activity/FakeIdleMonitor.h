@@ -16,7 +16,7 @@ public:
     quint64 idleTimeMs = 0;
 
 public slots:
-    quint64 GetIdletime() { return idleTimeMs; }
+    quint64 GetIdletime() const { return idleTimeMs; }
     uint AddIdleWatch(quint64 interval)
     {
         idleWatches.insert(++m_lastWatch, interval);

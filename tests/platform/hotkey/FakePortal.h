@@ -51,7 +51,7 @@ public:
     bool start() { return bus.registerService(portalService); }
     void leave() { bus.unregisterService(portalService); }
 
-    void activate(const QString& session, const QString& id)
+    void activate(const QString& session, const QString& id) const
     {
         QDBusMessage signal =
             QDBusMessage::createSignal(portalPath, shortcutsInterface, QStringLiteral("Activated"));
@@ -89,7 +89,7 @@ public:
         }
         return false;
     }
-    QString introspect(const QString&) const override { return {}; }
+    QString introspect(const QString& /*path*/) const override { return {}; }
 
     QDBusConnection bus;
     bool offersShortcuts = true;
@@ -102,7 +102,7 @@ public:
 private:
     // The reply names the request; its Response follows on the request's path.
     void answer(const QDBusMessage& message, const QDBusConnection& connection,
-                const QVariantMap& options, const QVariantMap& results)
+                const QVariantMap& options, const QVariantMap& results) const
     {
         QString sender = message.service().mid(1);
         sender.replace(u'.', u'_');

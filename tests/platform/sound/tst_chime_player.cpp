@@ -28,7 +28,7 @@ std::optional<Wav> readWav(const QByteArray& bytes)
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(at, 4);
-        const quint32 length = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        const auto length = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
         const char* body = bytes.constData() + at + 8;
         if (at + 8 + qsizetype(length) > bytes.size())
             return std::nullopt;

@@ -9,6 +9,7 @@
 //   modifiers          answer the keyboard's modifier state (hexadecimal) and stop
 
 #include <X11/keysym.h>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,15 +37,17 @@ void answer(const std::string& line)
 template <typename OnEvent>
 void serveUntilStdinCloses(xcb_connection_t* connection, OnEvent onEvent)
 {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}};
+    std::array<pollfd, 2> fds{
+        {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}}};
     for (;;) {
         while (
             std::unique_ptr<xcb_generic_event_t, FreeDeleter> event{xcb_poll_for_event(connection)})
             onEvent(*event);
-        if (xcb_connection_has_error(connection) || poll(fds, 2, -1) < 0)
+        if (xcb_connection_has_error(connection) || poll(fds.data(), fds.size(), -1) < 0)
             return;
-        char buffer[64];
-        if ((fds[0].revents & (POLLIN | POLLHUP)) && read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+        std::array<char, 64> buffer{};
+        if ((fds[0].revents & (POLLIN | POLLHUP)) &&
+            read(STDIN_FILENO, buffer.data(), buffer.size()) <= 0)
             return;
     }
 }
@@ -54,10 +57,10 @@ void reportPress(xcb_key_symbols_t* symbols, const xcb_generic_event_t& event)
     if ((event.response_type & 0x7f) != XCB_KEY_PRESS)
         return;
     const auto& press = reinterpret_cast<const xcb_key_press_event_t&>(event);
-    char line[64];
-    std::snprintf(line, sizeof line, "key %x %x",
+    std::array<char, 64> line{};
+    std::snprintf(line.data(), line.size(), "key %x %x",
                   xcb_key_symbols_get_keysym(symbols, press.detail, 0), press.state);
-    answer(line);
+    answer(line.data());
 }
 
 int grab(xcb_connection_t* connection, xcb_window_t root, xcb_keysym_t symbol,
@@ -117,9 +120,9 @@ int modifiers(xcb_connection_t* connection, xcb_window_t root)
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr)};
     if (!pointer)
         return 1;
-    char line[16];
-    std::snprintf(line, sizeof line, "%x", pointer->mask);
-    answer(line);
+    std::array<char, 16> line{};
+    std::snprintf(line.data(), line.size(), "%x", pointer->mask);
+    answer(line.data());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/x11/XvfbServer.h"
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -41,13 +42,14 @@ bool XvfbServer::start()
 
 bool XvfbServer::start(const std::vector<std::string>& command, bool quiet)
 {
-    int pipeFds[2];
-    if (command.empty() || pipe2(pipeFds, O_CLOEXEC) != 0)
+    std::array<int, 2> pipeFds{};
+    if (command.empty() || pipe2(pipeFds.data(), O_CLOEXEC) != 0)
         return false;
     // Everything the child needs is made before the fork: after it, only exec is safe.
     const int writeFd = dup(pipeFds[1]); // a copy without close-on-exec, for the server
     const std::string fdArgument = std::to_string(writeFd);
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 3);
     for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(const_cast<char*>("-displayfd"));

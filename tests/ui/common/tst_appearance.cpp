@@ -17,9 +17,12 @@ namespace {
 // A colour laid over another at that opacity.
 QColor over(const QColor& behind, const QColor& colour, double alpha)
 {
-    return QColor::fromRgbF(behind.redF() + (colour.redF() - behind.redF()) * alpha,
-                            behind.greenF() + (colour.greenF() - behind.greenF()) * alpha,
-                            behind.blueF() + (colour.blueF() - behind.blueF()) * alpha);
+    const auto mix = [alpha](float from, float to) {
+        return static_cast<float>(from + (to - from) * alpha);
+    };
+    return QColor::fromRgbF(mix(behind.redF(), colour.redF()),
+                            mix(behind.greenF(), colour.greenF()),
+                            mix(behind.blueF(), colour.blueF()));
 }
 
 } // namespace

@@ -200,7 +200,8 @@ private slots:
         const double scale = side / 24.0;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                const double dx = (x + 0.5) / scale - 12, dy = (y + 0.5) / scale - 12;
+                const double dx = (x + 0.5) / scale - 12;
+                const double dy = (y + 0.5) / scale - 12;
                 if (std::hypot(dx, dy) > 9.4)
                     continue;
                 QVERIFY2(image.pixelColor(x, y).alpha() >= 250,

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         for (const char* name : {"disc", "encoded", "widthOnly"}) {
-            QObject* image = root->findChild<QObject*>(QLatin1String(name));
+            auto* image = root->findChild<QObject*>(QLatin1String(name));
             QVERIFY(image);
             QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
         }

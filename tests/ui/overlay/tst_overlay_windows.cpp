@@ -57,7 +57,7 @@ qreal shownOpacity(const QQuickItem* item)
 // What a text needs against what is behind it: 3:1 when large or disabled, 4.5:1 otherwise.
 double neededContrast(const QQuickItem* text)
 {
-    const QFont font = text->property("font").value<QFont>();
+    const auto font = text->property("font").value<QFont>();
     const bool large = font.pixelSize() >= 24 || (font.pixelSize() >= 19 && font.bold());
     return large || !text->isEnabled() ? 3 : 4.5;
 }
@@ -67,7 +67,7 @@ double neededContrast(const QQuickItem* text)
 double worstContrast(const QImage& behind, qreal ratio, const QQuickItem* text,
                      const QColor& colour)
 {
-    const qreal alpha = colour.alphaF() * shownOpacity(text);
+    const auto alpha = static_cast<float>(colour.alphaF() * shownOpacity(text));
     const QSizeF size(text->property("contentWidth").toReal(),
                       text->property("contentHeight").toReal());
     const QPointF corner((text->width() - size.width()) / 2, (text->height() - size.height()) / 2);
@@ -108,7 +108,7 @@ private slots:
     void textsReadOverEveryPainting();
 
 private:
-    QList<QQuickWindow*> windows() const;
+    static QList<QQuickWindow*> windows();
 
     std::unique_ptr<ModelRig> m_rig;
     QNetworkAccessManager m_network;
@@ -144,7 +144,7 @@ void OverlayWindowsTest::cleanup()
     m_backgrounds.reset();
 }
 
-QList<QQuickWindow*> OverlayWindowsTest::windows() const
+QList<QQuickWindow*> OverlayWindowsTest::windows()
 {
     QList<QQuickWindow*> list;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {

@@ -55,7 +55,7 @@ private:
 
 class FakeFactory final : public OverlayPanelFactory {
 public:
-    std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel&) override
+    std::unique_ptr<OverlayPanel> make(const OverlayScreen& screen, AppModel& /*model*/) override
     {
         return std::make_unique<FakePanel>(log, screen);
     }

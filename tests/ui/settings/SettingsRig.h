@@ -55,7 +55,7 @@ struct SettingsRig {
     }
 
     // Opens the window and waits until it is on screen.
-    QQuickWindow& open()
+    QQuickWindow& open() const
     {
         settings->open();
         QQuickWindow* window = settings->window();

@@ -158,7 +158,7 @@ void HistoryPageTest::exportWritesTheRecord()
     openHistory(rig);
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("rests.csv"));
-    QObject* status = rig.settings->window()->findChild<QObject*>(QStringLiteral("historyStatus"));
+    auto* status = rig.settings->window()->findChild<QObject*>(QStringLiteral("historyStatus"));
     QVERIFY(status);
     QMetaObject::invokeMethod(status, "exportTo", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
     QTRY_COMPARE(text(rig, "exportNote"), QStringLiteral("Exported to ") + path);

@@ -7,7 +7,7 @@ namespace {
 // Every character is 13 wide, like a full-width glyph at 13 px.
 bool fixedWidthFits(const QString& text, double limit)
 {
-    return 13.0 * text.size() <= limit;
+    return 13.0 * static_cast<double>(text.size()) <= limit;
 }
 
 // A rise with a 100-high period, started at 0.

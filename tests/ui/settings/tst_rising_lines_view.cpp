@@ -117,7 +117,7 @@ void RisingLinesViewTest::risesAtMostTenPerSecond()
     double worst = 0;
     int steps = 0;
     connect(rig.lines, &RisingLinesModel::shownOffsetChanged, this, [&] {
-        const double now = clock.nsecsElapsed() / 1e9;
+        const double now = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         const double moved = apart(rig.lines->shownOffset(), lastOffset, rig.lines->period());
         worst = std::max(worst, moved - RisingLines::risePerSecond * (now - lastTime));
         lastTime = now;
