@@ -44,7 +44,8 @@ const QString benchAerial = QStringLiteral("bench-aerial");
 
 double median(std::vector<double> values)
 {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    const auto middle = static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), values.begin() + middle, values.end());
     return values[values.size() / 2];
 }
 

@@ -33,7 +33,7 @@ public:
 
 class CountingPanels final : public RestPanels {
 public:
-    void sync(AppModel&) override { ++calls; }
+    void sync(AppModel& /*model*/) override { ++calls; }
     void hide() override { ++calls; }
     int calls = 0;
 };

@@ -82,7 +82,7 @@ Use usedSince(const ProcessStats::Threads& before)
 {
     const auto used = ProcessStats::usedBetween(
         before, ProcessStats::threads(QCoreApplication::applicationPid()));
-    return {used.cpuNanoseconds / 1e6, double(used.switches)};
+    return {static_cast<double>(used.cpuNanoseconds) / 1e6, double(used.switches)};
 }
 
 // Runs the event loop, sleeping between events, for that long.
@@ -147,7 +147,7 @@ struct Rig {
 
     ~Rig() { controller.hide(); }
 
-    QList<QQuickWindow*> shown() const
+    static QList<QQuickWindow*> shown()
     {
         QList<QQuickWindow*> list;
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -196,7 +196,7 @@ struct Rig {
         }
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
-        const double spent = timer.nsecsElapsed() / 1e6;
+        const double spent = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         for (const auto& connection : connections)
             QObject::disconnect(connection);
         return spent;
@@ -257,7 +257,7 @@ int restCpu()
         rig.model.refresh();
     }
     const Use used = usedSince(before);
-    const QList<QQuickWindow*> shown = rig.shown();
+    const QList<QQuickWindow*> shown = Rig::shown();
     const QString renderer = shown.isEmpty()
                                  ? QStringLiteral("none")
                                  : apiName(shown.first()->rendererInterface()->graphicsApi());
@@ -358,14 +358,20 @@ int measureAll(int runs)
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
+    constexpr int firstRuns = 5;
     std::vector<double> first;
-    for (int run = 0; run < 5; ++run)
+    first.reserve(firstRuns);
+    for (int run = 0; run < firstRuns; ++run)
         first.push_back(child(environment, QStringLiteral("--first-rest")).value(0).toDouble());
     const QStringList later = child(environment, QStringLiteral("--later-rests"));
     const double hidden = child(environment, QStringLiteral("--after-rest")).value(0).toDouble() /
                           (measuredSeconds / 3.0);
 
-    std::vector<double> two, raster, ratios, wakeups, one;
+    std::vector<double> two;
+    std::vector<double> raster;
+    std::vector<double> ratios;
+    std::vector<double> wakeups;
+    std::vector<double> one;
     QString renderer;
     for (int run = 0; run < runs; ++run) {
         const QStringList rest = child(environment, QStringLiteral("--rest-cpu"));
@@ -380,6 +386,7 @@ int measureAll(int runs)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    one.reserve(static_cast<std::size_t>(runs));
     for (int run = 0; run < runs; ++run)
         one.push_back(child(environment, QStringLiteral("--rest-cpu")).value(0).toDouble() /
                       measuredSeconds);

@@ -60,7 +60,9 @@ ProcessStats::Memory ProcessStats::memory(qint64 pid)
 {
     const QByteArray rollup = '\n' + readAll(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     return {
-        .pssMb = field(rollup, "Pss") / 1024.0,
-        .ussMb = (field(rollup, "Private_Clean") + field(rollup, "Private_Dirty")) / 1024.0,
+        .pssMb = static_cast<double>(field(rollup, "Pss")) / 1024.0,
+        .ussMb =
+            static_cast<double>(field(rollup, "Private_Clean") + field(rollup, "Private_Dirty")) /
+            1024.0,
     };
 }

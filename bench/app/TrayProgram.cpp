@@ -57,7 +57,7 @@ std::optional<double> TrayProgram::start()
     if (!icon)
         return std::nullopt;
     m_icon = *icon;
-    return clock.nsecsElapsed() / 1e6;
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 QString TrayProgram::outputTail() const

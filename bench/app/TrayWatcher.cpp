@@ -172,8 +172,8 @@ QByteArray TrayWatcher::classOf(xcb_window_t window)
         nullptr)};
     if (!reply)
         return {};
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            xcb_get_property_value_length(reply.get())};
 }
 
 // trayer's panel: the window of class "trayer" and instance "panel" the icons are embedded in.
@@ -206,13 +206,10 @@ std::optional<xcb_window_t> TrayWatcher::iconOf(qint64 pid)
 
 bool TrayWatcher::showsOtherWindow(xcb_window_t under, qint64 pid, xcb_window_t icon)
 {
-    for (xcb_window_t child : children(under)) {
-        if (child == icon || !viewable(child))
-            continue;
-        if (pidOf(child) == pid || showsOtherWindow(child, pid, icon))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(children(under), [&](xcb_window_t child) {
+        return child != icon && viewable(child) &&
+               (pidOf(child) == pid || showsOtherWindow(child, pid, icon));
+    });
 }
 
 xcb_atom_t TrayWatcher::atom(const char* name)

@@ -74,12 +74,12 @@ double median(std::vector<double> samples)
 
 double now()
 {
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
 }
 
 volatile std::sig_atomic_t interrupted = 0;
 
-void interrupt(int)
+void interrupt(int /*signal*/)
 {
     interrupted = 1;
 }
@@ -208,8 +208,8 @@ Idle measureIdle(PrivateDesktop& desktop, const Options& options, bool near, boo
         fail(QStringLiteral("a rest opened during the idle window"), &kovani);
 
     Idle idle{
-        .kovaniCpuMs = kovaniUsed.cpuNanoseconds / 1e6,
-        .bareCpuMs = bareUsed.cpuNanoseconds / 1e6,
+        .kovaniCpuMs = static_cast<double>(kovaniUsed.cpuNanoseconds) / 1e6,
+        .bareCpuMs = static_cast<double>(bareUsed.cpuNanoseconds) / 1e6,
         .kovaniWakeupsPerSecond = double(kovaniUsed.switches) / options.seconds,
         .bareWakeupsPerSecond = double(bareUsed.switches) / options.seconds,
         .kovaniMemory = {},

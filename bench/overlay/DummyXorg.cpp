@@ -30,7 +30,7 @@ bool DummyXorg::setScreens(int count, QString& error)
                : xrandr({"--output", "DUMMY1", "--off"}, error);
 }
 
-bool DummyXorg::xrandr(const QStringList& arguments, QString& error)
+bool DummyXorg::xrandr(const QStringList& arguments, QString& error) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -17,7 +17,7 @@ public:
     QByteArray display() const { return m_server.display(); }
 
 private:
-    bool xrandr(const QStringList& arguments, QString& error);
+    bool xrandr(const QStringList& arguments, QString& error) const;
 
     QTemporaryDir m_logs;
     XvfbServer m_server;
