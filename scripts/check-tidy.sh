@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over the folders that pass it: all of src/
-# and tools/; tests/ and bench/ join once they are clean. Usage: check-tidy.sh BUILD_DIR (with
-# compile commands).
+# Runs clang-tidy with the repository's .clang-tidy (tests/ relaxes it for Qt Test's slots) over
+# src/, tools/, tests/ and bench/, one compile at a time per core. Usage: check-tidy.sh BUILD_DIR
+# (with compile commands).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
-folders=(src tools)
+folders=(src tools tests bench)
 for folder in "${folders[@]}"; do
-    # Only this folder's own headers: the others are checked when their folder joins.
-    run-clang-tidy-14 -p "$build" -quiet -j 6 -header-filter="^$root/$folder/" \
+    # Only this folder's own headers: the others are checked with their own folder.
+    run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" -header-filter="^$root/$folder/" \
         "^$root/$folder/.*\.cpp$"
 done
