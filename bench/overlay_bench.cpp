@@ -169,7 +169,7 @@ struct Rig {
         timer.start();
         model.refresh();
         // The rest's windows exist now; they appear on the next turn of the event loop.
-        const qsizetype screens = controller.panels().size();
+        const auto screens = static_cast<qsizetype>(controller.panels().size());
         const auto framedOne = [&framed, &loop, screens](const void* panel) {
             framed.insert(panel);
             if (framed.size() == screens)
@@ -407,7 +407,9 @@ int measureAll(int runs)
 // CPU milliseconds a process used between two readings.
 double cpuMsBetween(const ProcessStats::Threads& before, qint64 pid)
 {
-    return ProcessStats::usedBetween(before, ProcessStats::threads(pid)).cpuNanoseconds / 1e6;
+    return static_cast<double>(
+               ProcessStats::usedBetween(before, ProcessStats::threads(pid)).cpuNanoseconds) /
+           1e6;
 }
 
 // One rest in a child on sway, on layer surfaces or in XWayland's windows; per second of it:
@@ -428,8 +430,7 @@ std::optional<SwayRest> swayRest(const SwayHeadless& sway, bool layers)
     QStringList arguments{QStringLiteral("--rest-cpu")};
     if (layers)
         arguments << QStringLiteral("--layers");
-    const QStringList command =
-        ownCommand(arguments, [&sway](const QStringList& own) { return sway.asUser(own); });
+    const QStringList command = ownCommand(arguments, &SwayHeadless::asUser);
     process.start(command.first(), command.mid(1));
     QByteArray output;
     // Reads until the child has printed that many lines.
@@ -464,9 +465,8 @@ int measureSway(int runs)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const auto asUser = [&sway](const QStringList& command) { return sway.asUser(command); };
-    const auto onSway = [&sway, &asUser](const QStringList& arguments) {
-        return child(sway.clientEnvironment(), ownCommand(arguments, asUser));
+    const auto onSway = [&sway](const QStringList& arguments) {
+        return child(sway.clientEnvironment(), ownCommand(arguments, &SwayHeadless::asUser));
     };
     const QString layers = QStringLiteral("--layers");
     std::vector<double> first;
@@ -478,7 +478,8 @@ int measureSway(int runs)
     }
     const QStringList later = onSway({QStringLiteral("--later-rests"), layers});
 
-    std::vector<SwayRest> onLayers, onXwayland;
+    std::vector<SwayRest> onLayers;
+    std::vector<SwayRest> onXwayland;
     std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {
         const auto layer = swayRest(sway, true);
@@ -493,6 +494,7 @@ int measureSway(int runs)
     }
     const auto medianOf = [](const std::vector<SwayRest>& rests, double SwayRest::*figure) {
         std::vector<double> values;
+        values.reserve(rests.size());
         for (const SwayRest& rest : rests)
             values.push_back(rest.*figure);
         return median(values);

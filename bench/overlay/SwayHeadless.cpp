@@ -51,7 +51,7 @@ SwayHeadless::~SwayHeadless()
     }
 }
 
-QStringList SwayHeadless::asUser(const QStringList& command) const
+QStringList SwayHeadless::asUser(const QStringList& command)
 {
     if (geteuid() != 0)
         return command;
@@ -65,7 +65,7 @@ QStringList SwayHeadless::asUser(const QStringList& command) const
            command;
 }
 
-QString SwayHeadless::giveToUser(const QString& path) const
+QString SwayHeadless::giveToUser(const QString& path)
 {
     if (geteuid() == 0 && chown(path.toLocal8Bit().constData(), nobody, nobody) != 0)
         return QStringLiteral("cannot give %1 to nobody").arg(path);

@@ -19,14 +19,14 @@ public:
     // What a client of this session runs with: its displays, runtime folder and home.
     QProcessEnvironment clientEnvironment() const { return m_client; }
     // The program and arguments that run the given command as the session's user.
-    QStringList asUser(const QStringList& command) const;
+    static QStringList asUser(const QStringList& command);
     qint64 compositorPid() const { return m_sway.processId(); }
     // Xwayland's process, which sway starts for the first X client; 0 while there is none.
     qint64 xwaylandPid() const;
 
 private:
     bool swaymsg(const QStringList& arguments, QString& error);
-    QString giveToUser(const QString& path) const;
+    static QString giveToUser(const QString& path);
 
     QTemporaryDir m_folder;
     QProcess m_sway;
