@@ -152,13 +152,7 @@ void PortalShortcuts::bind(const std::optional<KeyChord>& chord)
         QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
                                        shortcutsInterface, QStringLiteral("CreateSession"));
     create << options;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(create), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                if (call->isError())
-                    fail();
-            });
+    callOrFail(create);
 }
 
 void PortalShortcuts::close()
@@ -235,11 +229,17 @@ void PortalShortcuts::sessionCreated(const QVariantMap& results)
     bindCall << QVariant::fromValue(QDBusObjectPath(m_session))
              << shortcutsOption().value(QStringLiteral("shortcuts")) << QString()
              << QVariantMap{{QStringLiteral("handle_token"), token}};
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(bindCall), this);
+    callOrFail(bindCall);
+}
+
+// The call's own answer is only the request's handle; an error ends the registration.
+void PortalShortcuts::callOrFail(const QDBusMessage& call)
+{
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                if (call->isError())
+            [this](QDBusPendingCallWatcher* pending) {
+                pending->deleteLater();
+                if (pending->isError())
                     fail();
             });
 }

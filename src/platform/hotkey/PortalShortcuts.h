@@ -55,6 +55,7 @@ private:
     QVariantMap shortcutsOption() const;
     void answered(uint response, const QVariantMap& results);
     void sessionCreated(const QVariantMap& results);
+    void callOrFail(const QDBusMessage& call);
     void fail();
 
     QDBusConnection m_bus;
