@@ -3,7 +3,9 @@
 turn, each headless with two outputs and a native program full screen on both. Kovani starts with
 its defaults and a rest due a few seconds later; through the compositor the test checks that the
 rest covers every output, that Escape typed with the compositor's own input injection postpones
-it, that Return past halfway ends it, and that the program under it got no key meanwhile.
+it, that Return past halfway ends it, and that the program under it got no key meanwhile. Where
+the rest is drawn on layer surfaces (sway, KWin), the rest past halfway shows a video, which must
+move on every output, also once it has played through.
 
 Compositors refuse to run as root: run by root, the compositors and programs run as nobody, and
 Kovani in a network namespace of its own. A compositor that cannot start is reported as skipped.
@@ -31,6 +33,7 @@ EYES_INTERVAL_SECONDS = 1200
 # Linux input event codes.
 KEY_CODES = {"Escape": 1, "Return": 28}
 NOBODY = 65534
+CLIP_SECONDS = 2
 # The plain colours the program under the rest fills its outputs with, in turn.
 PEER_COLOURS = [bytes((0xa0, 0x40, 0x20)), bytes((0x20, 0x60, 0xa0))]
 
@@ -65,6 +68,17 @@ def rgb(path):
     return int(size[0]), int(size[1]), data
 
 
+def make_clip(path):
+    """A two-second clip with sound whose every pixel changes in every frame: a red picture
+    turning once through every hue, so that it loops without a jump."""
+    subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+                    "-f", "lavfi", "-i", f"color=c=red:size=320x180:rate=30:duration={CLIP_SECONDS}",
+                    "-f", "lavfi", "-i", f"sine=frequency=440:duration={CLIP_SECONDS}",
+                    "-vf", f"hue=H=2*PI*t/{CLIP_SECONDS}", "-c:v", "libx264", "-preset",
+                    "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-movflags",
+                    "+faststart", "-f", "mov", path], check=True, capture_output=True, timeout=120)
+
+
 def changed_share(before, after, area):
     """The share of the area's pixels that differ between two screenshots."""
     width, _, old = before
@@ -92,6 +106,9 @@ class Compositor:
     removes_outputs = False
     # The two key checks fail here until the rest windows are native Wayland surfaces.
     keys_expected_to_fail = False
+    # Whether Kovani draws the rest on layer surfaces here, where the test also plays a video
+    # behind one.
+    layer_shell = False
 
     def __init__(self, root):
         self.folder = os.path.join(root, self.name)
@@ -214,6 +231,7 @@ class Compositor:
 class Sway(Compositor):
     name = "sway"
     adds_outputs = True
+    layer_shell = True
     outputs = ("HEADLESS-1", "HEADLESS-2")
 
     def start_sway(self, name, config_lines, env, args=()):
@@ -354,6 +372,7 @@ class NestedSway(Sway):
 
 class KWin(Compositor):
     name = "kwin"
+    layer_shell = True
 
     def __init__(self, root, fake_keys):
         super().__init__(root)
@@ -663,6 +682,22 @@ class Scenario:
         stored = {key: value for key, value in self.snapshot().items() if key.startswith("eyes")}
         return f"snapshot {stored}, keys the program got {self.peer_keys[keys_before:]}"
 
+    def video_plays(self, what):
+        """The video behind the rest moves on every output: the left eighth of each shows only
+        the video, and changes from one screenshot to the next."""
+        moving = set()
+
+        def check():
+            first = self.shot("video")
+            time.sleep(0.3)
+            second = self.shot("video")
+            for i, (x, y, w, h) in enumerate(self.outputs):
+                if changed_share(first, second, (x, y, w // 8, h)) > 0.5:
+                    moving.add(i)
+            return len(moving) == len(self.outputs)
+        self.expect(wait_until(check, 20, interval=0.2), what,
+                    f"moving on outputs {sorted(moving)} of {len(self.outputs)}")
+
     def covered_outputs(self, outputs, covered=True):
         """Whether the rest covers each output (or, with covered False, none), an output
         showing one plain colour where nothing covers it."""
@@ -755,12 +790,23 @@ class Scenario:
             self.expect(self.gone(before), "the postponed rest goes from every output")
         self.stop_kovani()
 
-        # A rest 70 of 120 seconds in: past halfway, so Return ends it.
+        # A rest 70 of 120 seconds in: past halfway, so Return ends it. On layer surfaces it
+        # shows a video.
         now = time.time()
-        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesRestEnd": now + 50,
-                             "eyesNextFire": now - 70, "standNextFire": now + 3600})
+        settings = {"eyesRestSeconds": EYE_REST_SECONDS, "eyesRestEnd": now + 50,
+                    "eyesNextFire": now - 70, "standNextFire": now + 3600}
+        if self.c.layer_shell:
+            clip = os.path.join(self.c.folder, "clip.mov")
+            make_clip(clip)
+            settings["wallpaperKey"] = "video:" + clip
+            give_to_user(self.c.folder)
+        self.write_settings(settings)
         self.start_kovani()
         self.covered(before, "a rest past halfway")
+        if self.c.layer_shell:
+            self.video_plays("a video plays behind the rest on every output")
+            time.sleep(CLIP_SECONDS)
+            self.video_plays("the video goes on once it has played through")
         keys_before = len(self.peer_keys)
         pressed = time.time()
         stored = self.press_until("Return", lambda: (
