@@ -3,6 +3,7 @@
 #include "backgrounds/HeifPicture.h"
 #include "engine/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -138,6 +139,13 @@ QImage ImageStore::full(const QString& path)
 QImage ImageStore::thumb(const QString& path)
 {
     return fetch(m_thumbs, path, &ImageStore::decodeThumb, &ImageStore::thumbReady);
+}
+
+void ImageStore::waitForDecodes()
+{
+    m_pool.waitForDone();
+    // Each decode hands its picture to this thread as a queued call.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 QImage ImageStore::fetch(Cache& cache, const QString& path, Decode decode, Ready ready)

@@ -32,6 +32,10 @@ public:
     QImage full(const QString& path);
     QImage thumb(const QString& path);
 
+    // Returns once every decode started so far has finished and been reported, so that the
+    // caller on the main thread knows no further signal is on its way.
+    void waitForDecodes();
+
 signals:
     // The image is null when the file cannot be read or decoded.
     void fullReady(const QString& path, const QImage& image);

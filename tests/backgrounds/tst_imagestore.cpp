@@ -217,8 +217,7 @@ void ImageStoreTest::requestsDecodeOffTheCallerAndCacheOnlySuccess()
 
     QVERIFY(store.full(path).isNull());
     QVERIFY(store.full(path).isNull()); // already decoding: no second decode
-    QVERIFY(ready.wait());
-    QVERIFY(!ready.wait(300));
+    store.waitForDecodes();
     QCOMPARE(ready.count(), 1);
     QCOMPARE(ready.first().at(0).toString(), path);
     QVERIFY(ready.first().at(1).value<QImage>().isNull());
