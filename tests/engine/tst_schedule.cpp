@@ -256,11 +256,7 @@ void ScheduleTest::heldRestOutlivesItsEnd()
 void ScheduleTest::restEndsByItselfAsCompleted()
 {
     ModelRig rig;
-    AppModel& model = rig.make();
-    model.beginRest(ReminderKind::eyes, false, false);
-    model.snooze(ReminderKind::eyes, 5);
-    rig.clock.advance(300);
-    model.refresh();
+    AppModel& model = rig.makeWithEyeRestBackFromPostponing();
     QCOMPARE(model.restDuration(ReminderKind::eyes), 30.0);
     rig.clock.advance(30);
     model.refresh();

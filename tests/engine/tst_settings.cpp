@@ -160,11 +160,7 @@ void SettingsTest::switchingOnWhilePausedWaitsForThePause()
 void SettingsTest::presetDuringRest()
 {
     ModelRig rig;
-    AppModel& model = rig.make();
-    model.beginRest(ReminderKind::eyes, false, false);
-    model.snooze(ReminderKind::eyes, 5);
-    rig.clock.advance(300);
-    model.refresh();
+    AppModel& model = rig.makeWithEyeRestBackFromPostponing();
     QVERIFY(model.isResting(ReminderKind::eyes));
     model.apply(BreakPreset::intense);
     QVERIFY(!model.isResting(ReminderKind::eyes));

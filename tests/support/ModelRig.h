@@ -171,6 +171,17 @@ struct ModelRig {
         return *model;
     }
 
+    // A model whose eye rest opened, was put off five minutes and has opened again.
+    AppModel& makeWithEyeRestBackFromPostponing()
+    {
+        AppModel& made = make();
+        made.beginRest(ReminderKind::eyes, false, false);
+        made.snooze(ReminderKind::eyes, 5);
+        clock.advance(300);
+        made.refresh();
+        return made;
+    }
+
     // The snapshot as written on disk.
     QJsonObject storedSnapshot() const
     {
