@@ -91,7 +91,6 @@ void PipeWireWaitTest::followsARecorderAndTheDaemonLeavingAndComingBack()
     if (!pipewire.missingTool().isEmpty())
         QSKIP(qPrintable(pipewire.missingTool()));
     QVERIFY2(pipewire.failure().isEmpty(), qPrintable(pipewire.failure()));
-    QVERIFY(pipewire.addSource(QStringLiteral("microphone")));
 
     PipeWireNodes graph;
     PipeWireWait call(graph, captureRule(), UnavailableReason::noSoundServer);
@@ -142,7 +141,6 @@ void PipeWireWaitTest::leavesLevelMetersOut()
     if (!pipewire.missingTool().isEmpty())
         QSKIP(qPrintable(pipewire.missingTool()));
     QVERIFY2(pipewire.failure().isEmpty(), qPrintable(pipewire.failure()));
-    QVERIFY(pipewire.addSource(QStringLiteral("microphone")));
     PipeWireNodes graph;
     PipeWireWait call(graph, captureRule(), UnavailableReason::noSoundServer);
 

@@ -37,6 +37,10 @@ PrivatePipeWire::PrivatePipeWire(Pulse pulse)
 
     if (!startPipeWire())
         return;
+    if (!addMicrophone()) {
+        m_failure = QStringLiteral("the microphone could not be added");
+        return;
+    }
     if (pulse == Pulse::with &&
         !startDaemon(m_pulse, QStringLiteral("pipewire-pulse"), pulseSocket))
         return;
@@ -87,16 +91,15 @@ std::unique_ptr<ChildProcess> PrivatePipeWire::start(const QString& program,
     return tool;
 }
 
-bool PrivatePipeWire::addSource(const QString& name)
+bool PrivatePipeWire::addMicrophone()
 {
     // WirePlumber sets up the ports of a virtual source; those of a plain Audio/Source would
     // stay unconfigured and hold back its linking of every stream.
     return run(QStringLiteral("pw-cli"),
                {QStringLiteral("create-node"), QStringLiteral("adapter"),
-                QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
+                QStringLiteral("{ factory.name=support.null-audio-sink node.name=microphone "
                                "media.class=Audio/Source/Virtual audio.position=[ MONO ] "
-                               "object.linger=true }")
-                    .arg(name)});
+                               "object.linger=true }")});
 }
 
 void PrivatePipeWire::stopDaemon()
@@ -109,5 +112,5 @@ void PrivatePipeWire::stopDaemon()
 
 bool PrivatePipeWire::restartDaemon()
 {
-    return startPipeWire() && addSource(QStringLiteral("microphone"));
+    return startPipeWire() && addMicrophone();
 }

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A PipeWire of the test's own: the daemon, WirePlumber to link streams to their targets and,
+// A PipeWire of the test's own: the daemon, WirePlumber to link streams to their targets, a
+// virtual microphone named "microphone", which captures nothing until a stream reads it, and,
 // when asked, PipeWire's PulseAudio server, all on a private bus in a folder of their own.
 // Clients in this process find it through the environment it sets. Stopped when destroyed.
 class PrivatePipeWire {
@@ -32,16 +33,15 @@ public:
     bool run(const QString& program, const QStringList& arguments);
     // Starts a tool that keeps running, such as a recorder, until the returned process goes.
     std::unique_ptr<ChildProcess> start(const QString& program, const QStringList& arguments);
-    // A virtual microphone named name, which captures nothing until a stream reads it.
-    bool addSource(const QString& name);
     // Ends the daemon, as when the user's PipeWire goes away; its session manager goes with it.
     void stopDaemon();
-    // Starts the daemon and its session manager again; true once they run.
+    // Starts the daemon, its session manager and the microphone again; true once they run.
     bool restartDaemon();
 
 private:
     bool startDaemon(ChildProcess& daemon, const QString& program, const QString& socket);
     bool startPipeWire();
+    bool addMicrophone();
 
     QTemporaryDir m_dir;
     PrivateBus m_bus;

@@ -32,7 +32,6 @@ void PulseCaptureWaitTest::followsStreamsThatAreNotCorked()
     if (!pipewire.missingTool().isEmpty())
         QSKIP(qPrintable(pipewire.missingTool()));
     QVERIFY2(pipewire.failure().isEmpty(), qPrintable(pipewire.failure()));
-    QVERIFY(pipewire.addSource(QStringLiteral("microphone")));
 
     PulseCaptureWait wait;
     QTRY_VERIFY_WITH_TIMEOUT(wait.isAvailable(), 10000);
