@@ -39,3 +39,12 @@ bool TestClips::make(const QString& path, const Clip& clip)
         return false;
     return QFile::rename(path + QLatin1String(".making"), path);
 }
+
+bool TestClips::writeMp4Header(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray("\0\0\0\x18"
+                                                                    "ftypisom\0\0\x02\0isomiso2",
+                                                                    24) +
+                                                         QByteArray(1000, '\0')) == 1024;
+}

@@ -19,4 +19,8 @@ struct Clip {
 // Writes the clip to `path` unless a file is there already; false when ffmpeg failed.
 bool make(const QString& path, const Clip& clip);
 
+// Writes a file that opens as an MP4 does (its ftyp box) and holds nothing playable, for what
+// tells videos by their first bytes; false when it cannot be written.
+bool writeMp4Header(const QString& path);
+
 } // namespace TestClips

@@ -1,4 +1,5 @@
 #include "AerialFixtures.h"
+#include "TestClips.h"
 #include "WallpaperLists.h"
 #include "backgrounds/AerialCatalog.h"
 #include "backgrounds/Backgrounds.h"
@@ -398,13 +399,7 @@ void WallpaperCatalogTest::writeOwnFiles()
     QImage picture(32, 18, QImage::Format_RGB32);
     picture.fill(Qt::darkRed);
     QVERIFY(picture.save(m_home->filePath("own/photo.png"), "PNG"));
-    QFile clip(m_home->filePath("own/clip.mp4"));
-    QVERIFY(clip.open(QIODevice::WriteOnly));
-    clip.write(QByteArray("\0\0\0\x18"
-                          "ftypisom\0\0\x02\0isomiso2",
-                          24) +
-               QByteArray(1000, '\0'));
-    clip.close();
+    QVERIFY(TestClips::writeMp4Header(m_home->filePath("own/clip.mp4")));
     QVERIFY(QFile::link("/dev/zero", m_home->filePath("own/device.mp4")));
     QFile text(m_home->filePath("own/notes.txt"));
     QVERIFY(text.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "PlaybackRig.h"
+#include "TestClips.h"
 #include "backgrounds/ImageStore.h"
 #include "backgrounds/PaintingThumbnails.h"
 #include "support/ModelRig.h"
@@ -323,13 +324,7 @@ void WallpaperPickerTest::yourFilesLeadInTheirGroup()
     picture.fill(Qt::darkGreen);
     QVERIFY(picture.save(photo));
     const QString clip = own.filePath("Waves.mp4");
-    QFile video(clip);
-    QVERIFY(video.open(QIODevice::WriteOnly));
-    video.write(QByteArray("\0\0\0\x18"
-                           "ftypisom\0\0\x02\0isomiso2",
-                           24) +
-                QByteArray(1000, '\0'));
-    video.close();
+    QVERIFY(TestClips::writeMp4Header(clip));
     const QString notes = own.filePath("notes.txt");
     QFile text(notes);
     QVERIFY(text.open(QIODevice::WriteOnly));
