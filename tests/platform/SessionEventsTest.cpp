@@ -65,6 +65,9 @@ private:
     // Starts observing and waits until both buses have taken its match rules and answered its
     // lookups.
     void observe(SessionEvents& events, Recorder& recorder);
+    // Observes, and waits until the events follow our own session and logind has nothing more
+    // on its way; false when they never follow it.
+    bool followOurSession(SessionEvents& events, Recorder& recorder);
 
     // Each test has buses and connections of its own, so nothing an earlier one left behind
     // (names, match rules, messages on their way) reaches it.
@@ -107,6 +110,15 @@ void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder)
     // The owners' answers are in by now; let them be taken in before a test's first signal,
     // which would otherwise, on a loaded machine, now and then be judged before them.
     QTest::qWait(20);
+}
+
+bool SessionEventsTest::followOurSession(SessionEvents& events, Recorder& recorder)
+{
+    observe(events, recorder);
+    const bool followed =
+        QTest::qWaitFor([&events] { return events.sessionPath() == FakeLogind::ourSession; });
+    settle(m_system);
+    return followed;
 }
 
 void SessionEventsTest::takesScreenSaverSignalsOnlyFromTheOwner_data()
@@ -202,9 +214,7 @@ void SessionEventsTest::takesLogindSignalsOnlyFromLogind()
     BusPeer stranger(m_systemBus->address());
     SessionEvents events(m_session, m_system);
     Recorder recorder;
-    observe(events, recorder);
-    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
-    settle(m_system);
+    QVERIFY(followOurSession(events, recorder));
     QCOMPARE(logind.pidsAsked, QList<uint>{uint(QCoreApplication::applicationPid())});
 
     stranger.emitSignal({path, interface, decoyMember, decoyArguments});
@@ -242,9 +252,7 @@ void SessionEventsTest::onlyTheLockedHintIsTheLock()
     FakeLogind logind(m_systemBus->address());
     SessionEvents events(m_session, m_system);
     Recorder recorder;
-    observe(events, recorder);
-    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
-    settle(m_system);
+    QVERIFY(followOurSession(events, recorder));
 
     logind.emitSignal(signal);
     // logind's signals arrive in order: once the sleep is in, the signal before it was judged.
@@ -270,9 +278,7 @@ void SessionEventsTest::takesALockFromBeforeTheStart()
     logind.setLocked(FakeLogind::ourSession, locked);
     SessionEvents events(m_session, m_system);
     Recorder recorder;
-    observe(events, recorder);
-    QTRY_COMPARE(events.sessionPath(), FakeLogind::ourSession);
-    settle(m_system);
+    QVERIFY(followOurSession(events, recorder));
     // The sleep marks the end; logind's answer on the lock may come before or after it.
     logind.sleep(true);
     const auto sorted = [&recorder] {
