@@ -72,7 +72,8 @@ void SingleInstanceTest::onlyTheOneRequestIsUnderstood()
     QVERIFY(socket.waitForConnected(2000));
     socket.write(sent);
     QVERIFY(socket.waitForBytesWritten(2000));
-    QTest::qWait(200);
+    // The instance hangs up once it has judged what it read.
+    QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(spy.count(), opened);
 }
 

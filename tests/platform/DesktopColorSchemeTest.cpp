@@ -3,6 +3,7 @@
 #include "platform/BusPeer.h"
 #include "platform/PrivateBus.h"
 
+#include <QCoreApplication>
 #include <QDBusVariant>
 #include <QTest>
 
@@ -125,9 +126,9 @@ void DesktopColorSchemeTest::strangersAreIgnored()
         ours, [&seen](std::optional<bool> dark) { seen << (dark ? int(*dark) : -1); });
     QTRY_COMPARE(seen, QList<int>{0});
     stranger.emitSignal(changed(1));
-    settle(ours);
-    QTest::qWait(100);
-    QCOMPARE(seen, QList<int>{0});
+    // The portal's own change comes after the stranger's: once it is seen, the other was judged.
+    desktop.emitSignal(changed(1));
+    QTRY_COMPARE(seen, (QList<int>{0, 1}));
 }
 
 void DesktopColorSchemeTest::noPortalNoAnswer()
@@ -136,7 +137,10 @@ void DesktopColorSchemeTest::noPortalNoAnswer()
     QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("ours3"));
     int answers = 0;
     DesktopColorScheme scheme(ours, [&answers](std::optional<bool>) { ++answers; });
-    QTest::qWait(300);
+    // The bus refuses the call to the missing portal before it answers one sent after it, and
+    // the refusal is handed to this thread before that answer.
+    settle(ours);
+    QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
 }
 

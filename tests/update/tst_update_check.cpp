@@ -2,6 +2,7 @@
 #include "update/UpdateCenter.h"
 #include "update/UpdateLookup.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -268,7 +269,8 @@ void UpdateCheckTest::withoutAFeedNothingIsAsked()
     center->check(false);
     center->check(true);
     QCOMPARE(center->state(), UpdateState::idle());
-    QTest::qWait(50);
+    // Nothing it might have put off to the event loop changes that.
+    QCoreApplication::processEvents();
     QCOMPARE(changes.count(), 0);
     QVERIFY(centerFor(QUrl(QStringLiteral("https://example.org/kovani/version.json")))->hasFeed());
 }
