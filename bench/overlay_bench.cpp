@@ -215,6 +215,7 @@ int firstRest()
 int laterRests()
 {
     std::vector<double> later;
+    int bareFrames = 0;
     {
         Rig rig;
         rig.restToFrameMs();
@@ -223,8 +224,9 @@ int laterRests()
             spin(100);
             later.push_back(rig.restToFrameMs());
         }
+        bareFrames = rig.bareFrames;
     }
-    std::printf("%.2f %d\n", median(later), WallpaperImageProvider::decodes());
+    std::printf("%.2f %d %d\n", median(later), WallpaperImageProvider::decodes(), bareFrames);
     return 0;
 }
 
@@ -477,6 +479,7 @@ int measureSway(int runs)
         bareFrames += figures.value(1).toInt();
     }
     const QStringList later = onSway({QStringLiteral("--later-rests"), layers});
+    bareFrames += later.value(2).toInt();
 
     std::vector<SwayRest> onLayers;
     std::vector<SwayRest> onXwayland;
