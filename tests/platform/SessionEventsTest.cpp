@@ -5,6 +5,7 @@
 #include "platform/PrivateBus.h"
 #include "support/ModelRig.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -383,7 +384,8 @@ void SessionEventsTest::missingBusesGiveNoEvents()
     SessionEvents events(unreachable, unreachable);
     Recorder recorder;
     events.observe(recorder.handlers());
-    QTest::qWait(50);
+    // Whatever it put off to the event loop is handled by now.
+    QCoreApplication::processEvents();
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(events.sessionPath().isEmpty());
 }

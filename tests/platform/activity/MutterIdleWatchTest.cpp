@@ -135,10 +135,12 @@ void MutterIdleWatchTest::ignoresWatchesFiredByOthers()
     QSignalSpy started(&watch, &IdleWatch::idleStarted);
     BusPeer stranger(m_bus->address());
     stranger.emitSignal(fired(m_monitor->idleWatches.firstKey()));
+    settle(*m_client);
+    QCoreApplication::processEvents();
+    QCOMPARE(started.size(), 0);
+    // The same watch fired by Mutter itself starts the idle time.
     m_mutter->emitSignal(fired(m_monitor->idleWatches.firstKey()));
     QTRY_COMPARE(started.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(started.size(), 1);
 }
 
 void MutterIdleWatchTest::followsMutterLeavingAndComingBack()
