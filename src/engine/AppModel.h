@@ -46,12 +46,6 @@ class AppModel : public QObject {
                    penaltyEnabledChanged)
     Q_PROPERTY(bool awayCountsAsRest READ awayCountsAsRest WRITE setAwayCountsAsRest NOTIFY
                    awayCountsAsRestChanged)
-    Q_PROPERTY(
-        bool waitDuringCall READ waitDuringCall WRITE setWaitDuringCall NOTIFY waitDuringChanged)
-    Q_PROPERTY(bool waitDuringScreenSharing READ waitDuringScreenSharing WRITE
-                   setWaitDuringScreenSharing NOTIFY waitDuringChanged)
-    Q_PROPERTY(bool waitDuringFullScreen READ waitDuringFullScreen WRITE setWaitDuringFullScreen
-                   NOTIFY waitDuringChanged)
     Q_PROPERTY(ThemeChoice theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(AppSkin skin READ skin WRITE setSkin NOTIFY skinChanged)
     Q_PROPERTY(LanguageChoice languageChoice READ languageChoice WRITE setLanguageChoice NOTIFY
@@ -123,12 +117,6 @@ public:
     // Whether automatic rests that fall due wait while the user does this.
     bool waitsDuring(WaitReason reason) const { return m_settings.waitDuring[waitIndex(reason)]; }
     void setWaitsDuring(WaitReason reason, bool on);
-    bool waitDuringCall() const { return waitsDuring(WaitReason::call); }
-    void setWaitDuringCall(bool on) { setWaitsDuring(WaitReason::call, on); }
-    bool waitDuringScreenSharing() const { return waitsDuring(WaitReason::screenSharing); }
-    void setWaitDuringScreenSharing(bool on) { setWaitsDuring(WaitReason::screenSharing, on); }
-    bool waitDuringFullScreen() const { return waitsDuring(WaitReason::fullScreen); }
-    void setWaitDuringFullScreen(bool on) { setWaitsDuring(WaitReason::fullScreen, on); }
     // The watches behind those settings, for the settings page to say which can work here.
     const IdleWatch& idleWatch() const { return *m_idleWatch; }
     const WaitCondition& waitCondition(WaitReason reason) const

@@ -373,11 +373,11 @@ void SettingsPageTest::activityChoicesSayWhyTheyAreOff()
     rig.click(QStringLiteral("awaySwitch"));
     QVERIFY(model.awayCountsAsRest());
     rig.click(QStringLiteral("wait2Switch"));
-    QVERIFY(model.waitDuringFullScreen());
+    QVERIFY(model.waitsDuring(WaitReason::fullScreen));
     QTRY_VERIFY(rig.item(QStringLiteral("wait2Switch"))->property("checked").toBool());
     // A disabled switch takes no click.
     rig.click(QStringLiteral("wait1Switch"));
-    QVERIFY(!model.waitDuringScreenSharing());
+    QVERIFY(!model.waitsDuring(WaitReason::screenSharing));
 }
 
 void SettingsPageTest::openingTwiceGivesOneWindow()
