@@ -64,6 +64,31 @@ QImage sharedShadowOf(const QImage& picture, qreal blur, qreal strength, int mar
     return last.of(source, [&] { return SoftShadow::shadowOf(picture, blur, strength, margin); });
 }
 
+// The item drawn alone: lent to a window of its own for one synchronous draw, it is back, with
+// any keyboard focus it held, before its own window draws again, and that window is gone.
+QImage drawnAlone(QQuickItem& source)
+{
+    QQuickRenderControl control;
+    QQuickWindow stage(&control);
+    stage.setColor(Qt::transparent);
+    stage.setGeometry(QRect(QPoint(0, 0), source.size().toSize()));
+    QQuickItem* parent = source.parentItem();
+    QQuickItem* before = nullptr;
+    const QList<QQuickItem*> siblings = parent->childItems();
+    const qsizetype index = siblings.indexOf(&source);
+    if (index + 1 < siblings.size())
+        before = siblings.at(index + 1);
+    const QPointF position = source.position();
+    source.setParentItem(stage.contentItem());
+    source.setPosition(QPointF(0, 0));
+    QImage picture = stage.grabWindow();
+    source.setParentItem(parent);
+    source.setPosition(position);
+    if (before)
+        source.stackBefore(before);
+    return picture;
+}
+
 } // namespace
 
 SoftShadow::SoftShadow(QQuickItem* parent)
@@ -121,27 +146,7 @@ void SoftShadow::captureOffscreen(QQuickItem* source)
     QQuickWindow* home = source ? source->window() : nullptr;
     if (!home || !home->property(drawnOffscreen).toBool() || !source->parentItem())
         return;
-    // The source is lent to a window of its own for one synchronous draw; it is back, with any
-    // keyboard focus it held, before its own window draws again.
-    QQuickRenderControl control;
-    QQuickWindow stage(&control);
-    stage.setColor(Qt::transparent);
-    stage.setGeometry(QRect(QPoint(0, 0), source->size().toSize()));
-    QQuickItem* parent = source->parentItem();
-    QQuickItem* before = nullptr;
-    const QList<QQuickItem*> siblings = parent->childItems();
-    const qsizetype index = siblings.indexOf(source);
-    if (index + 1 < siblings.size())
-        before = siblings.at(index + 1);
-    const QPointF position = source->position();
-    source->setParentItem(stage.contentItem());
-    source->setPosition(QPointF(0, 0));
-    const QImage picture = stage.grabWindow();
-    source->setParentItem(parent);
-    source->setPosition(position);
-    if (before)
-        source->stackBefore(before);
-    castBy(picture);
+    castBy(drawnAlone(*source));
 }
 
 void SoftShadow::markDrawnOffscreen(QQuickWindow& window)
@@ -159,6 +164,7 @@ void SoftShadow::castBy(const QImage& picture)
     m_shadow.setDevicePixelRatio(ratio);
     m_shadowChanged = true;
     update();
+    emit shadowMade();
 }
 
 QSGNode* SoftShadow::updatePaintNode(QSGNode* node, UpdatePaintNodeData* /*data*/)

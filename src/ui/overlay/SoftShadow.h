@@ -21,11 +21,18 @@ public:
     // cast the shadow drawn alone, at once. Does nothing for a window that goes on screen.
     Q_INVOKABLE void captureOffscreen(QQuickItem* source);
 
+    // Whether a shadow has been made yet.
+    bool hasShadow() const { return !m_shadow.isNull(); }
+
     // Marks a window that is only ever drawn offscreen.
     static void markDrawnOffscreen(QQuickWindow& window);
 
     // The shadow of a picture: its coverage, blurred by about that many pixels, in black.
     static QImage shadowOf(const QImage& picture, qreal blur, qreal strength, int margin);
+
+signals:
+    // A capture has been made into the shadow, which is drawn on the next frame.
+    void shadowMade();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;

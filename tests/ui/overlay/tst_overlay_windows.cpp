@@ -6,6 +6,7 @@
 #include "ui/common/QmlHost.h"
 #include "ui/overlay/QuickOverlayPanels.h"
 #include "ui/overlay/RestPanelController.h"
+#include "ui/overlay/SoftShadow.h"
 #include "ui/overlay/SystemScreens.h"
 #include "ui/overlay/WallpaperImageProvider.h"
 
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Kovani_BackgroundsPlugin)
 Q_IMPORT_QML_PLUGIN(Kovani_CommonPlugin)
@@ -462,7 +465,13 @@ void OverlayWindowsTest::textsReadOverEveryPainting()
     QCOMPARE(shown(window, "finish").first()->isEnabled(), !stuck);
     QCOMPARE(shown(window, "laterFive").first()->isEnabled(), !stuck);
     // The shadows are made a moment after the window is up.
-    QTest::qWait(300);
+    const auto shadowsMade = [window] {
+        const QList<SoftShadow*> shadows = window->findChildren<SoftShadow*>();
+        return !shadows.isEmpty() && std::all_of(shadows.begin(), shadows.end(), [](auto* shadow) {
+            return !shadow->isVisible() || shadow->hasShadow();
+        });
+    };
+    QTRY_VERIFY(shadowsMade());
 
     QList<QQuickItem*> texts;
     for (QQuickItem* item : window->findChildren<QQuickItem*>()) {

@@ -1,12 +1,14 @@
 #include "ui/common/Appearance.h"
 #include "ui/common/QmlHost.h"
 #include "ui/layershell/OffscreenRestView.h"
+#include "ui/overlay/SoftShadow.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -137,8 +139,13 @@ void RestShadowTest::offscreenShadowKeepsTheKeyboardFocus()
     QVERIFY(button);
     QTRY_VERIFY(button->hasActiveFocus());
 
+    auto* shadow = item->findChild<SoftShadow*>();
+    QVERIFY(shadow);
+    QSignalSpy made(shadow, &SoftShadow::shadowMade);
     item->setProperty("key", QStringLiteral("second"));
-    QTest::qWait(200);
+    QVERIFY(made.wait());
+    // Along with anything the drawing put off.
+    QCoreApplication::processEvents();
     QVERIFY(button->hasActiveFocus());
     QCOMPARE(view.window().activeFocusItem(), button);
 }
