@@ -33,6 +33,8 @@ public:
     QString title;
     QString parent;
     QString filtersSignature;
+    // Whether a request is answered; one left open keeps its answer from racing a check.
+    bool answers = true;
 
 public slots:
     QDBusObjectPath OpenFile(const QString& window, const QString& asked,
@@ -45,6 +47,8 @@ public slots:
         sender.replace('.', '_');
         const QString request =
             path + "/request/" + sender + '/' + options.value("handle_token").toString();
+        if (!answers)
+            return QDBusObjectPath(request);
         QTimer::singleShot(0, this, [this, request] {
             m_peer.emitSignal({request,
                                "org.freedesktop.portal.Request",
@@ -108,15 +112,18 @@ void FileChooserTest::portalAnswers()
     QTRY_COMPARE(portal.title, QString("Choose a rest background"));
     QCOMPARE(portal.filtersSignature, QString("a(sa(us))"));
     QCOMPARE(portal.parent, QString());
-    if (chosen.isEmpty())
-        QTest::qWait(200);
-    QTRY_COMPARE(seen, chosen);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 
-    // Answered, it can be opened again.
+    // Only an answered chooser takes a new request, so the portal seeing the second one shows
+    // the first answer was handled, whatever it chose.
     portal.title.clear();
-    chooser.open("Again", "Pictures and videos");
-    QTRY_COMPARE(portal.title, QString("Again"));
+    portal.answers = false;
+    const auto openedAgain = [&] {
+        chooser.open("Again", "Pictures and videos");
+        return portal.title == QLatin1String("Again");
+    };
+    QTRY_VERIFY(openedAgain());
+    QCOMPARE(seen, chosen);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void FileChooserTest::dialogWithoutAPortal()
