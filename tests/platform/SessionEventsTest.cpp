@@ -6,6 +6,8 @@
 #include "support/ModelRig.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -106,11 +108,17 @@ void SessionEventsTest::cleanup()
 void SessionEventsTest::observe(SessionEvents& events, Recorder& recorder)
 {
     events.observe(recorder.handlers());
-    settle(m_session);
-    settle(m_system);
-    // The owners' answers are in by now; let them be taken in before a test's first signal,
-    // which would otherwise, on a loaded machine, now and then be judged before them.
-    QTest::qWait(20);
+    // The owners' answers must be taken in before a test's first signal, or that signal could be
+    // judged before them. Qt hands an answer on through the event queue, each in the order it
+    // came, so once the answer to a call of our own, made after theirs, is in, so are theirs.
+    QObject calls;
+    int answered = 0;
+    for (const QDBusConnection& bus : {m_session, m_system}) {
+        auto* watcher = new QDBusPendingCallWatcher(
+            bus.interface()->asyncCall(QStringLiteral("GetId")), &calls);
+        connect(watcher, &QDBusPendingCallWatcher::finished, &calls, [&answered] { ++answered; });
+    }
+    QTRY_COMPARE(answered, 2);
 }
 
 bool SessionEventsTest::followOurSession(SessionEvents& events, Recorder& recorder)
