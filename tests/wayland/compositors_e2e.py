@@ -3,7 +3,8 @@
 turn, each headless with two outputs and a native program full screen on both. Kovani starts with
 its defaults and a rest due a few seconds later; through the compositor the test checks that the
 rest covers every output, that Escape typed with the compositor's own input injection postpones
-it, that Return past halfway ends it, and that the program under it got no key meanwhile. Where
+it, that Return past halfway ends it, and that the program under it got no key meanwhile. On
+sway a click through a virtual pointer on the button for five minutes later postpones a rest. Where
 the rest is drawn on layer surfaces (sway, KWin), the rest past halfway shows a video, which must
 move on every output, also once it has played through.
 
@@ -34,6 +35,10 @@ EYES_INTERVAL_SECONDS = 1200
 KEY_CODES = {"Escape": 1, "Return": 28}
 NOBODY = 65534
 CLIP_SECONDS = 2
+# Where the button for five minutes later sits on a rest on the first output, in thousandths of
+# its size.
+LATER_FIVE = (430, 760)
+VIRTUAL_POINTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "virtual_pointer.py")
 # The plain colours the program under the rest fills its outputs with, in turn.
 PEER_COLOURS = [bytes((0xa0, 0x40, 0x20)), bytes((0x20, 0x60, 0xa0))]
 
@@ -325,6 +330,16 @@ class Sway(Compositor):
 
     def output_shot(self, output, path):
         self.run(["grim", "-o", output, path])
+
+    def click(self, x, y):
+        """Clicks at this point of the layout with a virtual pointer, the seat having none."""
+        rects = [o["rect"] for o in json.loads(self.run(["swaymsg", "-t", "get_outputs", "-r"]))
+                 if o["active"]]
+        width = max(r["x"] + r["width"] for r in rects)
+        height = max(r["y"] + r["height"] for r in rects)
+        # By this test's own Python, which the user the programs run as may not reach.
+        subprocess.run([sys.executable, VIRTUAL_POINTER, str(x), str(y), str(width), str(height)],
+                       env=self.env, check=True, timeout=20)
 
 
 class NestedSway(Sway):
@@ -734,6 +749,25 @@ class Scenario:
                     f"{what}: the keys reach the button for ten minutes later, which Space "
                     "presses", f"postponed by {due:.0f} s, " + self.key_detail(keys_before))
 
+    def click_later_five(self, before):
+        """A click on the button for five minutes later, on the first output, postpones a rest
+        ten seconds in."""
+        now = time.time()
+        self.write_settings({"eyesRestSeconds": EYE_REST_SECONDS, "eyesRestEnd": now + 110,
+                             "eyesNextFire": now - 10, "standNextFire": now + 3600})
+        self.start_kovani()
+        self.covered(before, "a rest ten seconds in")
+        x, y, width, height = self.outputs[0]
+        pressed = time.time()
+        self.c.click(x + width * LATER_FIVE[0] // 1000, y + height * LATER_FIVE[1] // 1000)
+        stored = wait_until(lambda: (
+            lambda s: s if s.get("eyesSnoozes") == 1 else None)(self.snapshot()), 5)
+        due = (stored or {}).get("eyesNextFire", 0) - pressed
+        self.expect(stored is not None and abs(due - POSTPONE_SECONDS) < 5,
+                    "a click on the button for five minutes later postpones the rest",
+                    f"snapshot {self.snapshot()}")
+        self.stop_kovani()
+
     def run_with_outputs_unplugged(self):
         """A rest while the output that holds the keyboard goes and another comes: the rest
         stays on the one left, covers the new one, and still takes the keys."""
@@ -789,6 +823,8 @@ class Scenario:
         if stored:
             self.expect(self.gone(before), "the postponed rest goes from every output")
         self.stop_kovani()
+        if hasattr(self.c, "click"):
+            self.click_later_five(before)
 
         # A rest 70 of 120 seconds in: past halfway, so Return ends it. On layer surfaces it
         # shows a video.
