@@ -1,5 +1,7 @@
 #include "DummyXorg.h"
 
+#include "ToolRun.h"
+
 #include <QProcess>
 
 #include <unistd.h>
@@ -32,16 +34,7 @@ bool DummyXorg::setScreens(int count, QString& error)
 
 bool DummyXorg::xrandr(const QStringList& arguments, QString& error) const
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display()));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xrandr"), arguments);
-    if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0)
-        return true;
-    error = QStringLiteral("xrandr %1 failed: %2")
-                .arg(arguments.join(QLatin1Char(' ')),
-                     QString::fromLocal8Bit(process.readAllStandardError()));
-    return false;
+    return runTool(QStringList{QStringLiteral("xrandr")} + arguments, environment, error);
 }

@@ -1,5 +1,7 @@
 #include "SwayHeadless.h"
 
+#include "ToolRun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -167,17 +169,7 @@ bool SwayHeadless::start(QString& error)
 
 bool SwayHeadless::swaymsg(const QStringList& arguments, QString& error)
 {
-    QProcess process;
-    process.setProcessEnvironment(m_client);
-    const QStringList command = asUser(QStringList{QStringLiteral("swaymsg")} + arguments);
-    process.start(command.first(), command.mid(1));
-    if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0)
-        return true;
-    error = QStringLiteral("swaymsg %1 failed: %2")
-                .arg(arguments.join(QLatin1Char(' ')),
-                     QString::fromLocal8Bit(process.readAllStandardError()));
-    return false;
+    return runTool(asUser(QStringList{QStringLiteral("swaymsg")} + arguments), m_client, error);
 }
 
 qint64 SwayHeadless::xwaylandPid() const
